@@ -1,6 +1,11 @@
 #include "foundation/Debug.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#if __has_include(<sys/stat.h>)
+#include <sys/stat.h>
+#endif
 
 #include "foundation/Context.h"
 #include "foundation/Format.h"
@@ -31,6 +36,79 @@ void ShowBox(Context& ctx, const std::string& text) {
   if (ctx.platform.op) ctx.platform.op->Message(text, ctx.appTitle);
 }
 
+// debug.txt stays open between lines, and every line is flushed to the system as it is written,
+// so a crash loses nothing already logged and readers see each line at once. Before every line
+// the file on disk is checked against what was written: when it was moved away, deleted,
+// replaced or written by another program the log is opened again, as opening per line did.
+class LogFile {
+ public:
+  bool Append(const std::filesystem::path& path, std::string line) {
+    if (file_ && (path != path_ || !Unchanged())) Close();
+    if (!file_ && !Open(path)) return false;
+    line += "\r\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                         std::fflush(file_) == 0;
+    if (!written) {
+      Close();
+      return false;
+    }
+    identity_.size += line.size();
+    return true;
+  }
+
+  ~LogFile() { Close(); }
+
+ private:
+  // What identifies the file on disk: its size, and where the system can tell, the file itself.
+  struct Identity {
+    std::uintmax_t size = 0;
+    unsigned long long device = 0, node = 0;
+    bool operator==(const Identity&) const = default;
+  };
+
+  static std::optional<Identity> OnDisk(const std::filesystem::path& path) {
+#if __has_include(<sys/stat.h>)
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Identity{static_cast<std::uintmax_t>(st.st_size), st.st_dev, st.st_ino};
+#else
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return Identity{size};
+#endif
+  }
+
+  bool Open(const std::filesystem::path& path) {
+    file_ = std::fopen(path.c_str(), "ab");
+    if (!file_) return false;
+    const std::optional<Identity> identity = OnDisk(path);
+    if (!identity) {
+      Close();
+      return false;
+    }
+    path_ = path;
+    identity_ = *identity;
+    return true;
+  }
+
+  bool Unchanged() const { return OnDisk(path_) == identity_; }
+
+  void Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  Identity identity_;
+};
+
+LogFile& TheLogFile() {
+  static LogFile file;
+  return file;
+}
+
 }  // namespace
 
 void DebugLog(std::string_view message, int level, bool box, int kind) {
@@ -44,12 +122,7 @@ void DebugLog(std::string_view message, int level, bool box, int kind) {
     text = FormatTime(ctx.platform.clock->Now(), "hh:mm:ss") + ": " + text;
 
   if (level <= ctx.debugLevel && ctx.debugLevel >= 5) {
-    const auto file = ctx.programFolder / "debug.txt";
-    std::FILE* f = std::fopen(file.c_str(), "ab");
-    if (f) {
-      std::fwrite(text.data(), 1, text.size(), f);
-      std::fwrite("\r\n", 1, 2, f);
-      std::fclose(f);
+    if (TheLogFile().Append(ctx.programFolder / "debug.txt", std::move(text))) {
       ctx.logFailureShown = false;
     } else if (!devtab && !ctx.logFailureShown) {
       // Once per run of lost lines: a locked log at level 10 would otherwise bury the operator.
