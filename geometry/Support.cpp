@@ -1,7 +1,10 @@
 #include "geometry/Support.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "foundation/Context.h"
 #include "foundation/TextFile.h"
@@ -42,6 +45,116 @@ bool ContainsUpper(std::string_view text, std::string_view upperNeedle) {
     if (n == upperNeedle.size()) return true;
   }
   return false;
+}
+
+namespace {
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool At(std::string_view text, size_t start, std::string_view upperNeedle) {
+  if (text.size() - start < upperNeedle.size()) return false;
+  for (size_t n = 0; n < upperNeedle.size(); ++n) {
+    if (Upper(text[start + n]) != upperNeedle[n]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ContainsIgnoreWord(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (Upper(text[i])) {
+      case 'D':
+        if (At(text, i, "DIM")) return true;
+        break;
+      case 'A':
+        if (At(text, i, "AX ") || At(text, i, "A   ")) return true;
+        break;
+      case 'M':
+        if (At(text, i, "M   ")) return true;
+        break;
+      case 'P':
+        if (At(text, i, "PART")) return true;
+        break;
+      case 'R':
+        if (At(text, i, "R   ")) return true;
+        break;
+      case 'B':
+        if (At(text, i, "BUILT")) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words) {
+  words.clear();
+  auto take = [&](size_t begin, size_t end) {
+    while (begin < end && (line[begin] == '\r' || line[begin] == '\n')) ++begin;
+    while (end > begin && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
+    if (end > begin) words.push_back(line.substr(begin, end - begin));
+  };
+  size_t begin = 0;
+  size_t i = 0;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '!') break;
+    if (c == ' ' || c == '\t' || c == '=' || (c == ',' && commaSeparates)) {
+      take(begin, i);
+      begin = i + 1;
+    }
+  }
+  take(begin, i);
+}
+
+std::optional<double> WordNumber(std::string_view word, char decimal) {
+  while (!word.empty() && (word.front() == ' ' || word.front() == '\t' || word.front() == '\r' ||
+                           word.front() == '\n'))
+    word.remove_prefix(1);
+  while (!word.empty() && (word.back() == ' ' || word.back() == '\t' || word.back() == '\r' ||
+                           word.back() == '\n'))
+    word.remove_suffix(1);
+  if (word.empty()) return std::nullopt;
+  char buffer[64];
+  std::string copy;
+  const char* b = word.data();
+  const char* e = word.data() + word.size();
+  if (decimal != '.' && word.find(decimal) != std::string_view::npos) {
+    char* out = buffer;
+    if (word.size() > sizeof buffer) {
+      copy.assign(word);
+      out = copy.data();
+    }
+    for (size_t n = 0; n < word.size(); ++n) out[n] = word[n] == decimal ? '.' : word[n];
+    b = out;
+    e = out + word.size();
+  }
+  if (*b == '+') ++b;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(b, e, value);
+  if (ec != std::errc() || end != e) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string content;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) content.reserve(static_cast<size_t>(size));
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+  const bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  return content;
 }
 
 std::string SettingsFile() { return Ctx().SettingsFile(); }
