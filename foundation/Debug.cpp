@@ -1,6 +1,8 @@
 #include "foundation/Debug.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #if __has_include(<sys/stat.h>)
@@ -104,6 +106,18 @@ class LogFile {
   Identity identity_;
 };
 
+// "hh:mm:ss", formatted once per second: at level 10 the lines come by the thousand.
+const std::string& TimeStamp(std::chrono::system_clock::time_point now) {
+  static std::time_t second = -1;
+  static std::string text;
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  if (t != second) {
+    text = FormatTime(now, "hh:mm:ss");
+    second = t;
+  }
+  return text;
+}
+
 LogFile& TheLogFile() {
   static LogFile file;
   return file;
@@ -119,7 +133,7 @@ void DebugLog(std::string_view message, int level, bool box, int kind) {
   std::string text = ReplaceAll(std::string(message), "\r\n", " ");
   if (!box && !devtab) text = KindWord(kind) + ": " + text;
   if (ctx.debugLevel >= 9 && ctx.platform.clock)
-    text = FormatTime(ctx.platform.clock->Now(), "hh:mm:ss") + ": " + text;
+    text = TimeStamp(ctx.platform.clock->Now()) + ": " + text;
 
   if (level <= ctx.debugLevel && ctx.debugLevel >= 5) {
     if (TheLogFile().Append(ctx.programFolder / "debug.txt", std::move(text))) {

@@ -170,7 +170,9 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
                  0);
         result.Add(std::move(block));
       }
+      const long previous = block.Count();
       block = ijk();
+      block.Reserve(previous);  // blocks run alike: no spare room left over in each
       inData = true;
       Bar(progress, result.Count(), expectedCount);
       if (Logs(10)) DebugLog("Progress Bar Value: " + std::to_string(progress.Value()), 10);

@@ -13,9 +13,12 @@ namespace zantrel {
 
 std::string NumText(double value) {
   if (value == 0) return "0";  // also for -0
+  // As printf's "%.15g" writes it, without printf's cost: the log formats numbers by the
+  // thousand.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, ec == std::errc() ? end : buffer);
   const char symbol = HasContext() ? Ctx().decimalSymbol : '.';
   if (symbol != '.') {
     for (char& c : text) {

@@ -2,6 +2,9 @@
 // ToDouble, as the readers first used them, define what they must give.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <random>
 
 #include "foundation/FileOps.h"
@@ -159,6 +162,27 @@ TEST(ParsingEquivalence, ParselineAsFirstWritten) {
     const std::vector<std::string> log = tp.LogLines();
     ASSERT_EQ(log.size() % 2, 0u);
     for (size_t n = 0; n < log.size(); n += 2) ASSERT_EQ(log[n], log[n + 1]);
+  }
+}
+
+// The log's numbers are written as printf's "%.15g" writes them.
+TEST(ParsingEquivalence, NumTextAsPrintf) {
+  TestPlatform tp(0);
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  std::vector<double> values = {1, -1, 0.1, 45, 89, 9999, 12.3456789, 1e15, 1e16, 123456789012345678.0,
+                                5e-324, 1.7976931348623157e308, -2.5e-7,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int n = 0; n < 100000; ++n) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+  for (int n = 0; n < 10000; ++n) values.push_back(std::round(mantissa(rng) * 1e5) / 1e5);
+  for (double v : values) {
+    if (v == 0) continue;  // "0" for either sign, on purpose
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15g", v);
+    ASSERT_EQ(NumText(v), expected) << v;
   }
 }
 
