@@ -58,4 +58,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds_;
 };
 
+// The main of a benchmark binary; then prints what the caller adds from the figures.
+template <class After>
+int Main(int argc, char** argv, After after) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  after(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace zantrel::bench

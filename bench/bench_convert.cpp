@@ -159,28 +159,36 @@ void BM_ConvertAtLevel10(benchmark::State& state) {
   Convert(state, 10);
 }
 
-BENCHMARK(BM_ConvertFullBaseline)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertFull)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertFullBaseline)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertFull)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertAtLevel10)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zantrel
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zantrel::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto exponent = [&](const std::string& name) {
-    const double small = reporter.Seconds(name + "/100000/iterations:1");
-    const double large = reporter.Seconds(name + "/1000000/iterations:1");
-    return small > 0 && large > 0 ? std::log10(large / small) : 0.0;
-  };
-  std::printf("growth exponent 100,000 -> 1,000,000 points: ours %.2f, baseline %.2f\n",
-              exponent("BM_ConvertFull"), exponent("BM_ConvertFullBaseline"));
-  const double level0 = reporter.Seconds("BM_ConvertFull/10000/iterations:1");
-  const double level10 = reporter.Seconds("BM_ConvertAtLevel10/10000/iterations:1");
-  if (level0 > 0 && level10 > 0)
-    std::printf("conversion of 10,000 points at debug level 10 / level 0: %.2f\n", level10 / level0);
-  benchmark::Shutdown();
-  return 0;
+  return zantrel::bench::Main(argc, argv, [](const zantrel::bench::RatioReporter& reporter) {
+    auto exponent = [&](const std::string& name) {
+      const double small = reporter.Seconds(name + "/100000/iterations:1");
+      const double large = reporter.Seconds(name + "/1000000/iterations:1");
+      return small > 0 && large > 0 ? std::log10(large / small) : 0.0;
+    };
+    std::printf("growth exponent 100,000 -> 1,000,000 points: ours %.2f, baseline %.2f\n",
+                exponent("BM_ConvertFull"), exponent("BM_ConvertFullBaseline"));
+    const double level0 = reporter.Seconds("BM_ConvertFull/10000/iterations:1");
+    const double level10 = reporter.Seconds("BM_ConvertAtLevel10/10000/iterations:1");
+    if (level0 > 0 && level10 > 0)
+      std::printf("conversion of 10,000 points at debug level 10 / level 0: %.2f\n",
+                  level10 / level0);
+  });
 }

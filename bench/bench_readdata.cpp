@@ -7,8 +7,8 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -94,7 +94,8 @@ std::string Report(bool rtf) {
 }
 
 struct Fixture {
-  explicit Fixture(bool rtf) : tp(0), report(Report(rtf)), path((tp.Folder() / "blade.rtf").string()) {
+  explicit Fixture(bool rtf)
+      : tp(0), report(Report(rtf)), path((tp.Folder() / "blade.rtf").string()) {
     WriteAll(path, report);
     reader = rtf ? static_cast<RichText*>(&richText) : &plain;
   }
@@ -208,9 +209,5 @@ BENCHMARK(BM_ReadDataRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace zantrel
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zantrel::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zantrel::bench::Main(argc, argv, [](const zantrel::bench::RatioReporter&) {});
 }

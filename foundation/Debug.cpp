@@ -48,8 +48,8 @@ class LogFile {
     if (file_ && (path != path_ || !Unchanged())) Close();
     if (!file_ && !Open(path)) return false;
     line += "\r\n";
-    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                         std::fflush(file_) == 0;
+    const bool written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
     if (!written) {
       Close();
       return false;
@@ -94,7 +94,9 @@ class LogFile {
     return true;
   }
 
-  bool Unchanged() const { return OnDisk(path_) == identity_; }
+  bool Unchanged() const {
+    return OnDisk(path_) == identity_;
+  }
 
   void Close() {
     if (file_) std::fclose(file_);

@@ -74,7 +74,7 @@ std::optional<SectionSet> readDataLaser(RichText& /*richText*/, const std::strin
                   Translate("laser section data file") + ".");
     };
     if (!FileExists(path, true)) return missing();
-    const std::optional<std::string> content = ReadWhole(NativePath(path));
+    const std::optional<std::string> content = ReadAll(NativePath(path));
     if (!content) return missing();
     Bar(progress, static_cast<double>(n) / static_cast<double>(files) * 50.0);
     if (Logs(10)) DebugLog("Progress Bar Value: " + std::to_string(progress.Value()), 10);
@@ -104,8 +104,8 @@ std::optional<SectionSet> readDataLaser(RichText& /*richText*/, const std::strin
       (pointLines == 1 ? first : rest).Add(v[0], v[1], v[2]);
     });
     if (!badLine.empty()) {
-      return fail(Translate("Point line with a word that is not a number in:") + " " + path +
-                  ", " + badLine);
+      return fail(Translate("Point line with a word that is not a number in:") + " " + path + ", " +
+                  badLine);
     }
     if (pointLines == 0) DebugLog("readDataLaser: No point line in " + path, 0);
     result.Add(std::move(first));

@@ -142,7 +142,7 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
 
   std::string plain;
   {
-    std::optional<std::string> report = ReadWhole(NativePath(reportPath));
+    std::optional<std::string> report = ReadAll(NativePath(reportPath));
     if (!report) return fail(notFound);
     plain = richText.ToPlainText(*report);
   }  // the report's bytes go before the points come

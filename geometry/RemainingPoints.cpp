@@ -107,7 +107,8 @@ int RemainingPoints::Build(int begin, int end, int parent) {
   if (end - begin <= kLeafSize) {
     nodes_[static_cast<size_t>(id)].begin = begin;
     nodes_[static_cast<size_t>(id)].end = end;
-    for (int i = begin; i < end; ++i) leafOf_[static_cast<size_t>(order_[static_cast<size_t>(i)])] = id;
+    for (int i = begin; i < end; ++i)
+      leafOf_[static_cast<size_t>(order_[static_cast<size_t>(i)])] = id;
     return id;
   }
   const bool byX = node.maxX - node.minX >= node.maxY - node.minY;
@@ -131,7 +132,8 @@ void RemainingPoints::Count(long index, int delta) {
   for (size_t i = static_cast<size_t>(index) + 1; i < fenwick_.size(); i += i & (~i + 1))
     fenwick_[i] += delta;
   if (!indexed_) return;
-  for (int n = leafOf_[static_cast<size_t>(index)]; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+  for (int n = leafOf_[static_cast<size_t>(index)]; n >= 0;
+       n = nodes_[static_cast<size_t>(n)].parent)
     nodes_[static_cast<size_t>(n)].alive += delta;
 }
 
@@ -198,8 +200,8 @@ void RemainingPoints::Search(int id, double x, double y, Best& best, const Accep
       if (!alive_[static_cast<size_t>(index)]) continue;
       const double d = PlanarDistance(points_[static_cast<size_t>(index)], x, y);
       // The scan's order: a smaller distance, or the same one at a lower number.
-      if (!(d > 0 && (d < best.distance || (d == best.distance && best.index >= 0 &&
-                                            index < best.index))))
+      if (!(d > 0 &&
+            (d < best.distance || (d == best.distance && best.index >= 0 && index < best.index))))
         continue;
       if (!accept(index, d)) continue;
       best.index = index;

@@ -67,28 +67,13 @@ bool At(std::string_view text, size_t start, std::string_view upperNeedle) {
 }  // namespace
 
 bool ContainsIgnoreWord(std::string_view text) {
+  // Each word under its first letter: one look at every character.
+  static const std::string_view kWords[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
   for (size_t i = 0; i < text.size(); ++i) {
-    switch (Upper(text[i])) {
-      case 'D':
-        if (At(text, i, "DIM")) return true;
-        break;
-      case 'A':
-        if (At(text, i, "AX ") || At(text, i, "A   ")) return true;
-        break;
-      case 'M':
-        if (At(text, i, "M   ")) return true;
-        break;
-      case 'P':
-        if (At(text, i, "PART")) return true;
-        break;
-      case 'R':
-        if (At(text, i, "R   ")) return true;
-        break;
-      case 'B':
-        if (At(text, i, "BUILT")) return true;
-        break;
-      default:
-        break;
+    const char c = Upper(text[i]);
+    if (c != 'D' && c != 'A' && c != 'M' && c != 'P' && c != 'R' && c != 'B') continue;
+    for (std::string_view word : kWords) {
+      if (word[0] == c && At(text, i, word)) return true;
     }
   }
   return false;
@@ -115,12 +100,9 @@ void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::str
 }
 
 std::optional<double> WordNumber(std::string_view word, char decimal) {
-  while (!word.empty() && (word.front() == ' ' || word.front() == '\t' || word.front() == '\r' ||
-                           word.front() == '\n'))
-    word.remove_prefix(1);
-  while (!word.empty() && (word.back() == ' ' || word.back() == '\t' || word.back() == '\r' ||
-                           word.back() == '\n'))
-    word.remove_suffix(1);
+  const size_t first = word.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  word = word.substr(first, word.find_last_not_of(" \t\r\n") - first + 1);
   if (word.empty()) return std::nullopt;
   char buffer[64];
   std::string copy;
@@ -143,23 +125,8 @@ std::optional<double> WordNumber(std::string_view word, char decimal) {
   return value;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string content;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) content.reserve(static_cast<size_t>(size));
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-  const bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return content;
+std::string SettingsFile() {
+  return Ctx().SettingsFile();
 }
-
-std::string SettingsFile() { return Ctx().SettingsFile(); }
 
 }  // namespace zantrel

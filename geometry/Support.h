@@ -1,6 +1,5 @@
 #pragma once
 // Small helpers the geometry routines share.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +29,6 @@ void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::str
 // The word as a number exactly as ToDouble reads it (the decimal symbol given, a leading "+"),
 // without copying the word.
 std::optional<double> WordNumber(std::string_view word, char decimal);
-
-// The whole file, read in one piece; nothing when it cannot be read.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path);
 
 // Lines of a text ended by LF or CR LF; the last line may lack its end.
 template <class Visit>

@@ -16,7 +16,7 @@ ijk ReadTXTBlade(const std::string& path) {
   ijk result;
   const bool generic = parseFile(path, "HITS", false);
   if (generic) DebugLog("Detected Kormet generic export file.", 9);
-  const std::optional<std::string> content = ReadWhole(NativePath(path));
+  const std::optional<std::string> content = ReadAll(NativePath(path));
   if (!content) {
     DebugLog("ReadTXTBlade: File not readable: " + path, 0);
     return result;
@@ -28,8 +28,7 @@ ijk ReadTXTBlade(const std::string& path) {
   ForEachLine(*content, [&](std::string_view line) {
     if (Logs(10)) DebugLog("ReadTXTBlade: Line read: " + std::string(line), 10);
     const size_t begin = line.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos || line[begin] == '!' ||
-        line.substr(begin, 2) == "$$")
+    if (begin == std::string_view::npos || line[begin] == '!' || line.substr(begin, 2) == "$$")
       return;
     SplitWords(line, commaSeparates, words);
     if (words.size() < 3 || (generic && words.size() == 7)) return;

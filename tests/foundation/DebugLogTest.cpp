@@ -126,8 +126,8 @@ TEST(DebugLog, EveryLineReachesTheFileWhateverHappensBetween) {
 
   AppendLine(log, "from another program");
   DebugLog("four", 0);
-  EXPECT_EQ(tp.LogLines(), (std::vector<std::string>{"UNSP: three", "from another program",
-                                                     "UNSP: four"}));
+  EXPECT_EQ(tp.LogLines(),
+            (std::vector<std::string>{"UNSP: three", "from another program", "UNSP: four"}));
 
   // Replaced by a file of the same size: the new file gets the line.
   const auto size = std::filesystem::file_size(log);

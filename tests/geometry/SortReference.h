@@ -17,8 +17,8 @@ inline std::string N(long value) {
   return std::to_string(value);
 }
 
-inline long RefClosestForwardPt(const ijk& section, double xA, double xB, double yA, double yB, double& angle,
-                      double testAngle) {
+inline long RefClosestForwardPt(const ijk& section, double xA, double xB, double yA, double yB,
+                                double& angle, double testAngle) {
   if (Logs(10)) DebugLog("ClosestForwardPt: Start: Test Angle is: " + NumText(testAngle), 10);
   ijk copy;
   CopySection(copy, section);
@@ -85,8 +85,6 @@ inline bool RefStartValid(const ijk& section, long start, const char* who) {
            0);
   return false;
 }
-
-
 
 inline void RefSecSort(ijk& section, long start, Progress& progress) {
   DebugLog("SecSort: Start", 9);

@@ -273,8 +273,7 @@ TEST_F(Convert, PointsTheFullSortLeavesOutAreReported) {
   ASSERT_EQ(sections.size(), 2u);
   const auto messages = tp.op.Messages();
   ASSERT_EQ(messages.size(), 3u);
-  std::string expected =
-      "Points that did not fit the contour were left out of the converted file:";
+  std::string expected = "Points that did not fit the contour were left out of the converted file:";
   for (size_t s = 0; s < sections.size(); ++s) {
     const long written = std::stol(Tokenize(std::string_view(sections[s]))[2]);
     ASSERT_LT(written, 2 * perSide);

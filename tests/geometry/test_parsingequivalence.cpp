@@ -77,11 +77,12 @@ bool RefParseline(std::string_view line, PointValues& values) {
 
 // Lines made of words a report or a points file may hold, and of the odd ones.
 std::string RandomLine(std::mt19937& rng) {
-  static const char* kWords[] = {
-      "1.5",  "-0.25", "+3",   "1e5",   "1,5",   ".5",    "5.",    "nan",  "inf",    "0x1A",
-      "--1",  "+-1",   "1.2.3", "12.3456789", "0", "-0", "7", "PNT7", "P1", "dim", "part", "AX",
-      "A",    "M",     "R",    "OUT",   "Built", "POINTDATA", "1e400", "\r", "x1", "1.5e-3",
-      "-.5",  "+",     "-",    "1,25",  "3,",    ",",     "1.0\r", "1\r2"};
+  static const char* kWords[] = {"1.5",   "-0.25", "+3",   "1e5",    "1,5", ".5",    "5.",
+                                 "nan",   "inf",   "0x1A", "--1",    "+-1", "1.2.3", "12.3456789",
+                                 "0",     "-0",    "7",    "PNT7",   "P1",  "dim",   "part",
+                                 "AX",    "A",     "M",    "R",      "OUT", "Built", "POINTDATA",
+                                 "1e400", "\r",    "x1",   "1.5e-3", "-.5", "+",     "-",
+                                 "1,25",  "3,",    ",",    "1.0\r",  "1\r2"};
   static const char* kGaps[] = {" ", "   ", "\t", "=", ",", " ! ", "  \t ", " = "};
   std::uniform_int_distribution<size_t> word(0, std::size(kWords) - 1);
   std::uniform_int_distribution<size_t> gap(0, std::size(kGaps) - 1);
@@ -171,8 +172,19 @@ TEST(ParsingEquivalence, NumTextAsPrintf) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<double> mantissa(-10, 10);
   std::uniform_int_distribution<int> exponent(-320, 308);
-  std::vector<double> values = {1, -1, 0.1, 45, 89, 9999, 12.3456789, 1e15, 1e16, 123456789012345678.0,
-                                5e-324, 1.7976931348623157e308, -2.5e-7,
+  std::vector<double> values = {1,
+                                -1,
+                                0.1,
+                                45,
+                                89,
+                                9999,
+                                12.3456789,
+                                1e15,
+                                1e16,
+                                123456789012345678.0,
+                                5e-324,
+                                1.7976931348623157e308,
+                                -2.5e-7,
                                 std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()};

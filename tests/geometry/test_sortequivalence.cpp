@@ -144,50 +144,45 @@ Run Sorted(TestPlatform& tp, const ijk& input, long start, Sort sort) {
 
 void Compare(TestPlatform& tp, const ijk& input, long start, const std::string& what) {
   const Run simpleRef = Sorted(tp, input, start, reference::RefSecSort);
-  const Run simple = Sorted(tp, input, start, [](ijk& s, long st, Progress& p) { SecSort(s, st, p); });
+  const Run simple =
+      Sorted(tp, input, start, [](ijk& s, long st, Progress& p) { SecSort(s, st, p); });
   ExpectSame(simpleRef.section, simple.section, "SecSort " + what);
   EXPECT_EQ(simpleRef.log, simple.log) << "SecSort " << what;
   EXPECT_EQ(simpleRef.bar, simple.bar) << "SecSort " << what;
 
   const Run fullRef = Sorted(tp, input, start, reference::RefFullSecSort);
   SortReport report;
-  const Run full = Sorted(tp, input, start, [&](ijk& s, long st, Progress& p) {
-    FullSecSort(s, st, p, report);
-  });
+  const Run full = Sorted(tp, input, start,
+                          [&](ijk& s, long st, Progress& p) { FullSecSort(s, st, p, report); });
   ExpectSame(fullRef.section, full.section, "FullSecSort " + what);
   EXPECT_EQ(fullRef.log, full.log) << "FullSecSort " << what;
   EXPECT_EQ(fullRef.bar, full.bar) << "FullSecSort " << what;
   EXPECT_EQ(report.Dropped(), input.Count() - full.section.Count()) << what;
 }
 
-// Without log lines the fast paths run; thousands of sections of every shape.
-TEST(SortEquivalence, SameSectionsAsTheStraightforwardSorts) {
-  TestPlatform tp(0);
-  std::mt19937 rng(20261212);
-  std::uniform_int_distribution<int> size(3, 160);
-  for (int round = 0; round < 3000; ++round) {
+// Generated sections of every shape in turn, each sorted from a random start point.
+void CompareMany(int debugLevel, unsigned seed, int rounds, int largest) {
+  TestPlatform tp(debugLevel);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> size(3, largest);
+  for (int round = 0; round < rounds; ++round) {
     const Shape shape = static_cast<Shape>(round % static_cast<int>(Shape::Count));
     const ijk input = Generate(shape, rng, size(rng));
     const long start = 1 + static_cast<long>(rng() % static_cast<unsigned>(input.Count()));
-    Compare(tp, input, start, "shape " + std::to_string(static_cast<int>(shape)) + " round " +
-                                  std::to_string(round));
-    if (HasFailure()) return;
+    Compare(tp, input, start,
+            "shape " + std::to_string(static_cast<int>(shape)) + " round " + std::to_string(round));
+    if (::testing::Test::HasFailure()) return;
   }
+}
+
+// Without log lines the fast paths run; thousands of sections.
+TEST(SortEquivalence, SameSectionsAsTheStraightforwardSorts) {
+  CompareMany(0, 20261212, 3000, 160);
 }
 
 // At debug level 10 every candidate tried is logged; the log must read the same.
 TEST(SortEquivalence, SameLogLinesAtLevel10) {
-  TestPlatform tp(10);
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> size(3, 50);
-  for (int round = 0; round < 160; ++round) {
-    const Shape shape = static_cast<Shape>(round % static_cast<int>(Shape::Count));
-    const ijk input = Generate(shape, rng, size(rng));
-    const long start = 1 + static_cast<long>(rng() % static_cast<unsigned>(input.Count()));
-    Compare(tp, input, start, "shape " + std::to_string(static_cast<int>(shape)) + " round " +
-                                  std::to_string(round));
-    if (HasFailure()) return;
-  }
+  CompareMany(10, 7, 160, 50);
 }
 
 // Coordinates a tree cannot order fall back to the scans and still agree.
@@ -220,7 +215,8 @@ TEST(SortEquivalence, ClosestForwardPtAgreesOnEveryQuery) {
       const double yA = q % 3 ? yB - unit(rng) : yB;
       for (double test : {45.0, 89.0}) {
         double expectedAngle = -1, angle = -1;
-        const long expected = reference::RefClosestForwardPt(s, xA, xB, yA, yB, expectedAngle, test);
+        const long expected =
+            reference::RefClosestForwardPt(s, xA, xB, yA, yB, expectedAngle, test);
         const long actual = ClosestForwardPt(s, xA, xB, yA, yB, angle, test);
         ASSERT_EQ(expected, actual) << "round " << round << " query " << q;
         ASSERT_EQ(expectedAngle, angle) << "round " << round << " query " << q;
