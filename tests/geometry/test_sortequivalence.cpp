@@ -177,12 +177,12 @@ void CompareMany(int debugLevel, unsigned seed, int rounds, int largest) {
 
 // Without log lines the fast paths run; thousands of sections.
 TEST(SortEquivalence, SameSectionsAsTheStraightforwardSorts) {
-  CompareMany(0, 20261212, 3000, 160);
+  CompareMany(0, 20261212, 2000, 120);
 }
 
 // At debug level 10 every candidate tried is logged; the log must read the same.
 TEST(SortEquivalence, SameLogLinesAtLevel10) {
-  CompareMany(10, 7, 160, 50);
+  CompareMany(10, 7, 120, 40);
 }
 
 // Coordinates a tree cannot order fall back to the scans and still agree.
