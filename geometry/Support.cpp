@@ -1,5 +1,6 @@
 #include "geometry/Support.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,9 +41,13 @@ bool ContainsUpper(std::string_view text, std::string_view upperNeedle) {
   // ASCII folding is enough: every needle is plain ASCII. This runs on every report line.
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   const char first = upperNeedle[0];
+  // A letter and its lower case differ in one bit only; other characters match themselves.
+  const bool letter = first >= 'A' && first <= 'Z';
+  const char folded = letter ? static_cast<char>(first | 0x20) : first;
+  const char mask = letter ? 0x20 : 0;
   const size_t last = text.size() - upperNeedle.size();
   for (size_t start = 0; start <= last; ++start) {
-    if (upper(text[start]) != first) continue;
+    if ((text[start] | mask) != folded) continue;
     size_t n = 1;
     while (n < upperNeedle.size() && upper(text[start + n]) == upperNeedle[n]) ++n;
     if (n == upperNeedle.size()) return true;
@@ -69,9 +74,17 @@ bool At(std::string_view text, size_t start, std::string_view upperNeedle) {
 bool ContainsIgnoreWord(std::string_view text) {
   // Each word under its first letter: one look at every character.
   static const std::string_view kWords[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
+  static const auto kFirst = [] {
+    std::array<bool, 256> first{};
+    for (std::string_view word : kWords) {
+      first[static_cast<unsigned char>(word[0])] = true;
+      first[static_cast<unsigned char>(word[0] | 0x20)] = true;
+    }
+    return first;
+  }();
   for (size_t i = 0; i < text.size(); ++i) {
+    if (!kFirst[static_cast<unsigned char>(text[i])]) continue;
     const char c = Upper(text[i]);
-    if (c != 'D' && c != 'A' && c != 'M' && c != 'P' && c != 'R' && c != 'B') continue;
     for (std::string_view word : kWords) {
       if (word[0] == c && At(text, i, word)) return true;
     }
