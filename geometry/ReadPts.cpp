@@ -59,16 +59,27 @@ void WriteWorkFile(const std::string& plain) {
   }
 }
 
-}  // namespace
+// How the locale writes numbers and separates words.
+struct LineFormat {
+  char decimal = '.';
+  bool commaSeparates = true;
+};
 
-bool Parseline(std::string_view line, PointValues& values) {
-  if (ContainsIgnoreWord(line) || Blank(line)) {
-    if (Logs(10)) DebugLog("Parseline ignored line: " + std::string(line), 10);
-    return false;
-  }
+LineFormat CurrentFormat() {
+  if (!HasContext()) return LineFormat{};
+  return LineFormat{Ctx().decimalSymbol, Ctx().DecimalPoint()};
+}
+
+bool Ignored(std::string_view line) {
+  if (Logs(10)) DebugLog("Parseline ignored line: " + std::string(line), 10);
+  return false;
+}
+
+// Parseline for a line known to hold no ignore word and not to be blank.
+bool ParseWords(std::string_view line, PointValues& values, const LineFormat& format) {
   thread_local std::vector<std::string_view> words;
-  SplitWords(line, !HasContext() || Ctx().DecimalPoint(), words);
-  const char decimal = HasContext() ? Ctx().decimalSymbol : '.';
+  SplitWords(line, format.commaSeparates, words);
+  const char decimal = format.decimal;
   const size_t w = words.size();
   // Every word is converted at most once.
   std::optional<double> number[11];
@@ -119,6 +130,13 @@ bool Parseline(std::string_view line, PointValues& values) {
   return true;
 }
 
+}  // namespace
+
+bool Parseline(std::string_view line, PointValues& values) {
+  if (ContainsIgnoreWord(line) || Blank(line)) return Ignored(line);
+  return ParseWords(line, values, CurrentFormat());
+}
+
 std::optional<SectionSet> readData(RichText& richText, const std::string& reportPath,
                                    long expectedCount, Progress& progress) {
   DebugLog("Start of readData...", 7);
@@ -160,17 +178,19 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
   SectionSet result;
   ijk block;
   Clock* clock = Ctx().platform.clock;
+  const LineFormat format = CurrentFormat();
   ForEachLine(plain, [&](std::string_view line) {
     ++lineNumber;
     if (!badLine.empty()) return;
-    if (ContainsUpper(line, marker)) {
+    bool ignoreWord = false;
+    if (ScanReportLine(line, marker, ignoreWord)) {
+      const long previous = block.Count();
       if (inData) {
         DebugLog("readData: Kormet output section.count (POINTDATA FOUND) is: " +
                      std::to_string(block.Count()),
                  0);
         result.Add(std::move(block));
       }
-      const long previous = block.Count();
       block = ijk();
       block.Reserve(previous);  // blocks run alike: no spare room left over in each
       inData = true;
@@ -183,7 +203,11 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
     if (!inData) return;
     PointValues v;
     try {
-      if (!Parseline(line, v)) return;
+      if (ignoreWord || Blank(line)) {
+        Ignored(line);
+        return;
+      }
+      if (!ParseWords(line, v, format)) return;
     } catch (const PointConversionError& error) {
       badLine = "line " + std::to_string(lineNumber) + ": " + std::string(line);
       badReason = error.what();

@@ -71,25 +71,46 @@ bool At(std::string_view text, size_t start, std::string_view upperNeedle) {
 
 }  // namespace
 
-bool ContainsIgnoreWord(std::string_view text) {
-  // Each word under its first letter: one look at every character.
-  static const std::string_view kWords[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
-  static const auto kFirst = [] {
-    std::array<bool, 256> first{};
-    for (std::string_view word : kWords) {
-      first[static_cast<unsigned char>(word[0])] = true;
-      first[static_cast<unsigned char>(word[0] | 0x20)] = true;
-    }
-    return first;
-  }();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!kFirst[static_cast<unsigned char>(text[i])]) continue;
-    const char c = Upper(text[i]);
-    for (std::string_view word : kWords) {
-      if (word[0] == c && At(text, i, word)) return true;
-    }
+namespace {
+
+// Each ignore word under its first letter, both cases.
+const std::string_view kIgnoreWords[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
+const auto kIgnoreFirst = [] {
+  std::array<bool, 256> first{};
+  for (std::string_view word : kIgnoreWords) {
+    first[static_cast<unsigned char>(word[0])] = true;
+    first[static_cast<unsigned char>(word[0] | 0x20)] = true;
+  }
+  return first;
+}();
+
+bool IgnoreWordAt(std::string_view text, size_t i) {
+  const char c = Upper(text[i]);
+  for (std::string_view word : kIgnoreWords) {
+    if (word[0] == c && At(text, i, word)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool ContainsIgnoreWord(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kIgnoreFirst[static_cast<unsigned char>(text[i])] && IgnoreWordAt(text, i)) return true;
+  }
+  return false;
+}
+
+bool ScanReportLine(std::string_view text, std::string_view upperMarker, bool& ignoreWord) {
+  ignoreWord = false;
+  const char markerFirst = upperMarker.empty() ? 0 : upperMarker[0];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = Upper(text[i]);
+    if (c == markerFirst && At(text, i, upperMarker)) return true;
+    if (!ignoreWord && kIgnoreFirst[static_cast<unsigned char>(text[i])])
+      ignoreWord = IgnoreWordAt(text, i);
+  }
+  return upperMarker.empty();
 }
 
 void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words) {
@@ -113,9 +134,6 @@ void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::str
 }
 
 std::optional<double> WordNumber(std::string_view word, char decimal) {
-  const size_t first = word.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return std::nullopt;
-  word = word.substr(first, word.find_last_not_of(" \t\r\n") - first + 1);
   if (word.empty()) return std::nullopt;
   char buffer[64];
   std::string copy;

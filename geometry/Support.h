@@ -21,13 +21,18 @@ bool ContainsUpper(std::string_view text, std::string_view upperNeedle);
 // "AX ", "M   ", "PART", "R   ", "A   ", "BUILT", ignoring case. One pass over the text.
 bool ContainsIgnoreWord(std::string_view text);
 
+// One look at every character of a host report line: whether it holds the marker word (given in
+// upper case, compared ignoring case, as ContainsUpper does), and if not, whether it holds an
+// ignore word (as ContainsIgnoreWord).
+bool ScanReportLine(std::string_view text, std::string_view upperMarker, bool& ignoreWord);
+
 // The words of a line as the shared word splitter Tokenize gives them, as views into the line:
 // blanks, tabs and "=" separate words, commas too when commaSeparates, "!" ends the line, and
 // line-end characters at a word's ends are dropped.
 void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words);
 
-// The word as a number exactly as ToDouble reads it (the decimal symbol given, a leading "+"),
-// without copying the word.
+// A word as SplitWords gives it (no blanks at its ends) as a number, exactly as ToDouble reads it
+// (the decimal symbol given, a leading "+"), without copying the word.
 std::optional<double> WordNumber(std::string_view word, char decimal);
 
 // Lines of a text ended by LF or CR LF; the last line may lack its end.

@@ -16,7 +16,23 @@
 namespace zantrel {
 namespace {
 
-// The first form of Parseline, word for word.
+// The first forms of ContainsUpper and Parseline, word for word.
+bool RefContainsUpper(std::string_view text, std::string_view upperNeedle) {
+  if (upperNeedle.empty()) return true;
+  if (text.size() < upperNeedle.size()) return false;
+  // ASCII folding is enough: every needle is plain ASCII. This runs on every report line.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  const char first = upperNeedle[0];
+  const size_t last = text.size() - upperNeedle.size();
+  for (size_t start = 0; start <= last; ++start) {
+    if (upper(text[start]) != first) continue;
+    size_t n = 1;
+    while (n < upperNeedle.size() && upper(text[start + n]) == upperNeedle[n]) ++n;
+    if (n == upperNeedle.size()) return true;
+  }
+  return false;
+}
+
 bool IsNumeric(const std::string& word) {
   return ToDouble(word).has_value();
 }
@@ -24,7 +40,7 @@ bool IsNumeric(const std::string& word) {
 bool Ignored(std::string_view line) {
   static const std::string_view kIgnore[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
   for (std::string_view word : kIgnore) {
-    if (ContainsUpper(line, word)) return true;
+    if (RefContainsUpper(line, word)) return true;
   }
   return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -163,6 +179,32 @@ TEST(ParsingEquivalence, ParselineAsFirstWritten) {
     const std::vector<std::string> log = tp.LogLines();
     ASSERT_EQ(log.size() % 2, 0u);
     for (size_t n = 0; n < log.size(); n += 2) ASSERT_EQ(log[n], log[n + 1]);
+  }
+}
+
+// One look at a report line answers both questions as the separate searches did.
+TEST(ParsingEquivalence, MarkerAndIgnoreWordsInOneScan) {
+  std::mt19937 rng(9);
+  static const char* kInserts[] = {"POINTDATA", "pointdata", "PointData",  "POINTDAT",
+                                   "PUNKTINFO", "punktinfo", "Dim",        "ax ",
+                                   "m   ",      "Part",      "r   ",       "A   ",
+                                   "built",     "BUIL",      "pointdata\r"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string line = RandomLine(rng);
+    const size_t at = rng() % (line.size() + 1);
+    if (rng() % 2) line.insert(at, kInserts[rng() % std::size(kInserts)]);
+    for (std::string_view marker : {"POINTDATA", "PUNKTINFO"}) {
+      bool ignoreWord = false;
+      const bool found = ScanReportLine(line, marker, ignoreWord);
+      ASSERT_EQ(RefContainsUpper(line, marker), found) << "[" << line << "]";
+      ASSERT_EQ(RefContainsUpper(line, marker), ContainsUpper(line, marker)) << "[" << line << "]";
+      if (!found) {
+        const bool expected =
+            Ignored(line) && line.find_first_not_of(" \t\r\n") != std::string::npos;
+        ASSERT_EQ(expected, ignoreWord) << "[" << line << "]";
+        ASSERT_EQ(expected, ContainsIgnoreWord(line)) << "[" << line << "]";
+      }
+    }
   }
 }
 
