@@ -21,7 +21,7 @@ namespace zantrel {
 
 namespace {
 
-std::string KindWord(int kind) {
+const char* KindWord(int kind) {
   switch (kind) {
     case kErrr:
       return "ERRR";
@@ -44,10 +44,10 @@ void ShowBox(Context& ctx, const std::string& text) {
 // replaced or written by another program the log is opened again, as opening per line did.
 class LogFile {
  public:
-  bool Append(const std::filesystem::path& path, std::string line) {
-    if (file_ && (path != path_ || !Unchanged())) Close();
-    if (!file_ && !Open(path)) return false;
-    line += "\r\n";
+  // Appends the line (with its line end) to debug.txt in the folder.
+  bool Append(const std::filesystem::path& folder, const std::string& line) {
+    if (file_ && (folder.native() != folder_.native() || !Unchanged())) Close();
+    if (!file_ && !Open(folder)) return false;
     const bool written =
         std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
     if (!written) {
@@ -81,7 +81,8 @@ class LogFile {
 #endif
   }
 
-  bool Open(const std::filesystem::path& path) {
+  bool Open(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "debug.txt";
     file_ = std::fopen(path.c_str(), "ab");
     if (!file_) return false;
     const std::optional<Identity> identity = OnDisk(path);
@@ -89,6 +90,7 @@ class LogFile {
       Close();
       return false;
     }
+    folder_ = folder;
     path_ = path;
     identity_ = *identity;
     return true;
@@ -104,6 +106,7 @@ class LogFile {
   }
 
   std::FILE* file_ = nullptr;
+  std::filesystem::path folder_;
   std::filesystem::path path_;
   Identity identity_;
 };
@@ -132,13 +135,28 @@ void DebugLog(std::string_view message, int level, bool box, int kind) {
   Context& ctx = Ctx();
   const bool devtab = ctx.variant == Variant::Devtab;
 
-  std::string text = ReplaceAll(std::string(message), "\r\n", " ");
-  if (!box && !devtab) text = KindWord(kind) + ": " + text;
-  if (ctx.debugLevel >= 9 && ctx.platform.clock)
-    text = TimeStamp(ctx.platform.clock->Now()) + ": " + text;
-
   if (level <= ctx.debugLevel && ctx.debugLevel >= 5) {
-    if (TheLogFile().Append(ctx.programFolder / "debug.txt", std::move(text))) {
+    // Time, kind word and the message with each CR LF made one blank, built in one piece.
+    std::string line;
+    line.reserve(message.size() + 24);
+    if (ctx.debugLevel >= 9 && ctx.platform.clock) {
+      line += TimeStamp(ctx.platform.clock->Now());
+      line += ": ";
+    }
+    if (!box && !devtab) {
+      line += KindWord(kind);
+      line += ": ";
+    }
+    for (size_t i = 0; i < message.size(); ++i) {
+      if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
+        line += ' ';
+        ++i;
+      } else {
+        line += message[i];
+      }
+    }
+    line += "\r\n";
+    if (TheLogFile().Append(ctx.programFolder, line)) {
       ctx.logFailureShown = false;
     } else if (!devtab && !ctx.logFailureShown) {
       // Once per run of lost lines: a locked log at level 10 would otherwise bury the operator.
