@@ -123,9 +123,10 @@ const std::string& TimeStamp(std::chrono::system_clock::time_point now) {
   return text;
 }
 
+// Never destroyed: lines logged by destructors at exit still find it.
 LogFile& TheLogFile() {
-  static LogFile file;
-  return file;
+  static LogFile* file = new LogFile;
+  return *file;
 }
 
 }  // namespace
