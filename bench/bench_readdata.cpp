@@ -136,7 +136,49 @@ void ReadReport(benchmark::State& state, bool rtf) {
   Finish(state, f, points, base);
 }
 
-// The least a reader must do, in one pass.
+// The least a reader must do, in one pass. Kept out of line so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect='*BaselineRead*') can single it out.
+[[gnu::noinline]] long BaselineRead(const Fixture& f, const std::string& work) {
+  std::string text;
+  {
+    const std::optional<std::string> content = ReadAll(f.path);
+    text = f.reader->ToPlainText(*content);
+  }
+  WriteAll(work, text);
+  std::vector<std::vector<points>> blocks;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (!eol) eol = end;
+    std::string_view line(p, eol - p);
+    if (line.find("POINTDATA") != std::string_view::npos) {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      const char* q = p;
+      while (q < eol && *q != ' ') ++q;  // the label
+      double v[7];
+      int n = 0;
+      for (; n < 7; ++n) {
+        while (q < eol && *q == ' ') ++q;
+        auto [next, ec] = std::from_chars(q, eol, v[n]);
+        if (ec != std::errc()) break;
+        q = next;
+      }
+      if (n == 7) {
+        blocks.back().push_back(points{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                       static_cast<float>(v[2]), static_cast<float>(v[3]),
+                                       static_cast<float>(v[4]), static_cast<float>(v[5]),
+                                       static_cast<float>(v[6]), 0});
+      }
+    }
+    p = eol + 1;
+  }
+  long count = 0;
+  for (const auto& block : blocks) count += static_cast<long>(block.size());
+  return count;
+}
+
 void Baseline(benchmark::State& state, bool rtf) {
   Fixture f(rtf);
   long count = 0;
@@ -145,43 +187,7 @@ void Baseline(benchmark::State& state, bool rtf) {
   for (auto _ : state) {
     base = heapNow.load();
     heapPeak = base;
-    std::string text;
-    {
-      const std::optional<std::string> content = ReadAll(f.path);
-      text = f.reader->ToPlainText(*content);
-    }
-    WriteAll(work, text);
-    std::vector<std::vector<points>> blocks;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      const char* eol = static_cast<const char*>(std::memchr(p, '\n', end - p));
-      if (!eol) eol = end;
-      std::string_view line(p, eol - p);
-      if (line.find("POINTDATA") != std::string_view::npos) {
-        blocks.emplace_back();
-      } else if (!blocks.empty()) {
-        const char* q = p;
-        while (q < eol && *q != ' ') ++q;  // the label
-        double v[7];
-        int n = 0;
-        for (; n < 7; ++n) {
-          while (q < eol && *q == ' ') ++q;
-          auto [next, ec] = std::from_chars(q, eol, v[n]);
-          if (ec != std::errc()) break;
-          q = next;
-        }
-        if (n == 7) {
-          blocks.back().push_back(points{static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                         static_cast<float>(v[2]), static_cast<float>(v[3]),
-                                         static_cast<float>(v[4]), static_cast<float>(v[5]),
-                                         static_cast<float>(v[6]), 0});
-        }
-      }
-      p = eol + 1;
-    }
-    count = 0;
-    for (const auto& block : blocks) count += static_cast<long>(block.size());
+    count = BaselineRead(f, work);
     benchmark::DoNotOptimize(count);
   }
   Finish(state, f, count, base);

@@ -141,10 +141,6 @@ void RemainingPoints::Remove(long index) {
   if (Remains(index)) Count(index, -1);
 }
 
-void RemainingPoints::Restore(long index) {
-  if (!Remains(index)) Count(index, +1);
-}
-
 void RemainingPoints::Hold(long index) {
   if (!Remains(index)) return;
   Count(index, -1);

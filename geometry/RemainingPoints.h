@@ -24,8 +24,6 @@ class RemainingPoints {
   // The remaining point at a 1-based position; -1 outside 1..Count.
   long At(long position) const;
   void Remove(long index);
-  // Brings back a removed point.
-  void Restore(long index);
   bool Indexed() const { return indexed_; }
   // Takes a point out for a while, as a disposable copy would lose it; ReleaseHeld brings every
   // held point back.
