@@ -71,8 +71,14 @@ class PlainText : public RichText {
   std::string ToPlainText(const std::string& content) override { return content; }
 };
 
-constexpr long kPoints = 1000000;
 constexpr long kPerBlock = 500;
+
+// A million points; ZANTREL_BENCH_POINTS makes it smaller, for instruction counts under valgrind.
+const long kPoints = [] {
+  const char* points = std::getenv("ZANTREL_BENCH_POINTS");
+  const long n = points ? std::atol(points) : 0;
+  return n >= kPerBlock ? n : 1000000L;
+}();
 
 // The report as the host writes it: a marker line per block, one labelled point per line.
 std::string Report(bool rtf) {
