@@ -61,6 +61,10 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
 bool At(std::string_view text, size_t start, std::string_view upperNeedle) {
   if (text.size() - start < upperNeedle.size()) return false;
   for (size_t n = 0; n < upperNeedle.size(); ++n) {
@@ -103,32 +107,57 @@ bool ContainsIgnoreWord(std::string_view text) {
 
 bool ScanReportLine(std::string_view text, std::string_view upperMarker, bool& ignoreWord) {
   ignoreWord = false;
-  const char markerFirst = upperMarker.empty() ? 0 : upperMarker[0];
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = Upper(text[i]);
-    if (c == markerFirst && At(text, i, upperMarker)) return true;
-    if (!ignoreWord && kIgnoreFirst[static_cast<unsigned char>(text[i])])
-      ignoreWord = IgnoreWordAt(text, i);
+  if (upperMarker.empty()) return true;
+  const char markerFirst = upperMarker[0];
+  const unsigned char markerLower = static_cast<unsigned char>(Lower(markerFirst));
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Most characters start no word looked for: pass them in a tight loop.
+    const unsigned char c = p[i];
+    if (!kIgnoreFirst[c] && c != static_cast<unsigned char>(markerFirst) && c != markerLower)
+      continue;
+    if (Upper(static_cast<char>(c)) == markerFirst && At(text, i, upperMarker)) return true;
+    if (!ignoreWord && kIgnoreFirst[c]) ignoreWord = IgnoreWordAt(text, i);
   }
-  return upperMarker.empty();
+  return false;
 }
+
+namespace {
+
+// What each character does to the word splitter: 0 part of a word, 1 separates, 2 ends the line.
+std::array<unsigned char, 256> SplitTable(bool commaSeparates) {
+  std::array<unsigned char, 256> table{};
+  for (unsigned char c : {' ', '\t', '='}) table[c] = 1;
+  if (commaSeparates) table[static_cast<unsigned char>(',')] = 1;
+  table[static_cast<unsigned char>('!')] = 2;
+  return table;
+}
+
+const std::array<unsigned char, 256> kSplitWithComma = SplitTable(true);
+const std::array<unsigned char, 256> kSplitWithoutComma = SplitTable(false);
+
+}  // namespace
 
 void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words) {
   words.clear();
+  const std::array<unsigned char, 256>& table =
+      commaSeparates ? kSplitWithComma : kSplitWithoutComma;
   auto take = [&](size_t begin, size_t end) {
     while (begin < end && (line[begin] == '\r' || line[begin] == '\n')) ++begin;
     while (end > begin && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
     if (end > begin) words.push_back(line.substr(begin, end - begin));
   };
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(line.data());
+  const size_t n = line.size();
   size_t begin = 0;
   size_t i = 0;
-  for (; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '!') break;
-    if (c == ' ' || c == '\t' || c == '=' || (c == ',' && commaSeparates)) {
-      take(begin, i);
-      begin = i + 1;
-    }
+  for (; i < n; ++i) {
+    const unsigned char kind = table[p[i]];
+    if (kind == 0) continue;
+    if (kind == 2) break;
+    if (i > begin) take(begin, i);
+    begin = i + 1;
   }
   take(begin, i);
 }
