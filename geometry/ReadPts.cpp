@@ -77,10 +77,10 @@ bool Ignored(std::string_view line) {
 
 // Parseline for a line known to hold no ignore word and not to be blank.
 bool ParseWords(std::string_view line, PointValues& values, const LineFormat& format) {
-  thread_local std::vector<std::string_view> words;
-  SplitWords(line, format.commaSeparates, words);
+  // At most 11 words make a point line: more need not be kept.
+  std::string_view words[12];
+  const size_t w = SplitWords(line, format.commaSeparates, words, 12);
   const char decimal = format.decimal;
-  const size_t w = words.size();
   // Every word is converted at most once.
   std::optional<double> number[11];
   bool converted[11] = {};

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -110,15 +111,29 @@ bool ScanReportLine(std::string_view text, std::string_view upperMarker, bool& i
   if (upperMarker.empty()) return true;
   const char markerFirst = upperMarker[0];
   const unsigned char markerLower = static_cast<unsigned char>(Lower(markerFirst));
+  const bool skippable = (markerFirst & 0x40) != 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Most characters start no word looked for: pass them in a tight loop.
-    const unsigned char c = p[i];
-    if (!kIgnoreFirst[c] && c != static_cast<unsigned char>(markerFirst) && c != markerLower)
-      continue;
-    if (Upper(static_cast<char>(c)) == markerFirst && At(text, i, upperMarker)) return true;
-    if (!ignoreWord && kIgnoreFirst[c]) ignoreWord = IgnoreWordAt(text, i);
+  size_t i = 0;
+  while (i < n) {
+    // Every letter has the 0x40 bit; eight characters without it (digits, blanks, signs,
+    // points) start no word looked for and pass at once.
+    if (skippable && i + 8 <= n) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p + i, 8);
+      if ((chunk & 0x4040404040404040ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const size_t stop = std::min(n, i + 8);
+    for (; i < stop; ++i) {
+      const unsigned char c = p[i];
+      if (!kIgnoreFirst[c] && c != static_cast<unsigned char>(markerFirst) && c != markerLower)
+        continue;
+      if (Upper(static_cast<char>(c)) == markerFirst && At(text, i, upperMarker)) return true;
+      if (!ignoreWord && kIgnoreFirst[c]) ignoreWord = IgnoreWordAt(text, i);
+    }
   }
   return false;
 }
@@ -139,27 +154,36 @@ const std::array<unsigned char, 256> kSplitWithoutComma = SplitTable(false);
 
 }  // namespace
 
-void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words) {
-  words.clear();
+size_t SplitWords(std::string_view line, bool commaSeparates, std::string_view* words,
+                  size_t capacity) {
   const std::array<unsigned char, 256>& table =
       commaSeparates ? kSplitWithComma : kSplitWithoutComma;
+  size_t count = 0;
+  // Line-end characters at a word's ends are not part of it.
   auto take = [&](size_t begin, size_t end) {
     while (begin < end && (line[begin] == '\r' || line[begin] == '\n')) ++begin;
     while (end > begin && (line[end - 1] == '\r' || line[end - 1] == '\n')) --end;
-    if (end > begin) words.push_back(line.substr(begin, end - begin));
+    if (end > begin) words[count++] = line.substr(begin, end - begin);
   };
   const unsigned char* p = reinterpret_cast<const unsigned char*>(line.data());
   const size_t n = line.size();
   size_t begin = 0;
   size_t i = 0;
-  for (; i < n; ++i) {
+  for (; i < n && count < capacity; ++i) {
     const unsigned char kind = table[p[i]];
     if (kind == 0) continue;
     if (kind == 2) break;
     if (i > begin) take(begin, i);
     begin = i + 1;
   }
-  take(begin, i);
+  if (count < capacity && (i == n || table[p[i]] == 2)) take(begin, i);
+  return count;
+}
+
+void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words) {
+  // Room for every word there can be: one per two characters, and one more.
+  words.resize(line.size() / 2 + 1);
+  words.resize(SplitWords(line, commaSeparates, words.data(), words.size()));
 }
 
 std::optional<double> WordNumber(std::string_view word, char decimal) {

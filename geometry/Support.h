@@ -30,6 +30,10 @@ bool ScanReportLine(std::string_view text, std::string_view upperMarker, bool& i
 // blanks, tabs and "=" separate words, commas too when commaSeparates, "!" ends the line, and
 // line-end characters at a word's ends are dropped.
 void SplitWords(std::string_view line, bool commaSeparates, std::vector<std::string_view>& words);
+// The same into an array: keeps the first `capacity` words and returns how many there are, or
+// `capacity` when there are at least that many.
+size_t SplitWords(std::string_view line, bool commaSeparates, std::string_view* words,
+                  size_t capacity);
 
 // A word as SplitWords gives it (no blanks at its ends) as a number, exactly as ToDouble reads it
 // (the decimal symbol given, a leading "+"), without copying the word.
