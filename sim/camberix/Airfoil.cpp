@@ -65,8 +65,11 @@ std::pair<size_t, size_t> FarthestPair(const std::vector<P2>& loop) {
     while (std::abs(Cross(loop[h[i]], loop[h[ni]], loop[h[(j + 1) % m]])) >
            std::abs(Cross(loop[h[i]], loop[h[ni]], loop[h[j]])))
       j = (j + 1) % m;
-    consider(h[i], h[j]);
-    consider(h[ni], h[j]);
+    // An edge parallel to this one has two antipodal ends.
+    for (size_t k : {j, (j + 1) % m}) {
+      consider(h[i], h[k]);
+      consider(h[ni], h[k]);
+    }
   }
   return best;
 }
@@ -249,7 +252,8 @@ double AngleDifference(double a, double b) {
   return d;
 }
 
-NominalContour::NominalContour(const std::vector<P2>& loop, const Chord& chord) : chord_(chord) {
+NominalContour::NominalContour(const std::vector<P2>& loop, const Chord& chord, Part part)
+    : chord_(chord) {
   const size_t n = loop.size();
   if (n < 2) return;
   double area2 = 0;
@@ -270,6 +274,7 @@ NominalContour::NominalContour(const std::vector<P2>& loop, const Chord& chord) 
     if (len == 0) continue;
     length += len;
     const bool sideA = (i + n - chord.le) % n < spanA;
+    if ((part == kSideA && !sideA) || (part == kSideB && sideA)) continue;
     segments_.push_back({a, b, outward * dy / len, -outward * dx / len, sideA});
     minX_ = std::min(minX_, a.x);
     minY_ = std::min(minY_, a.y);
@@ -335,8 +340,8 @@ Deviation NominalContour::Of(P2 p) const {
   Nearest(p, best, bestD2);
   const Segment& s = segments_[best];
   const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-  const double t = std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / (dx * dx + dy * dy),
-                              0.0, 1.0);
+  const double t =
+      std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
   const P2 foot{s.a.x + t * dx, s.a.y + t * dy};
   const double distance = std::sqrt(bestD2);
   // At a corner the normal of the segment is not the direction to the point; the side of
@@ -345,6 +350,7 @@ Deviation NominalContour::Of(P2 p) const {
   d.value = along >= 0 ? distance : -distance;
   d.station = (foot.x - chord_.lePoint.x) * chord_.ux + (foot.y - chord_.lePoint.y) * chord_.uy;
   d.sideA = s.sideA;
+  d.normal = {s.nx, s.ny};
   return d;
 }
 

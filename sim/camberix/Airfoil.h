@@ -16,7 +16,7 @@ struct Chord {
   size_t le = 0, te = 0;  // indices into the loop
   P2 lePoint, tePoint;
   double length = 0;
-  double angle = 0;  // direction of leading edge -> trailing edge, in [0, 360)
+  double angle = 0;       // direction of leading edge -> trailing edge, in [0, 360)
   double ux = 1, uy = 0;  // unit vector along the chord
 };
 
@@ -75,10 +75,14 @@ struct Deviation {
   double value = 0;
   double station = 0;  // along the nominal chord, from its leading edge
   bool sideA = true;   // on the nominal's side a (else side b)
+  P2 normal;           // the nominal's outward normal there
 };
 class NominalContour {
  public:
-  NominalContour(const std::vector<P2>& loop, const Chord& chord);
+  enum Part { kWhole, kSideA, kSideB };
+  // part: the whole contour, or only one side of it (points of a measured side are matched
+  // with their own side, so an edge thinner than the displacement cannot mix them up).
+  NominalContour(const std::vector<P2>& loop, const Chord& chord, Part part = kWhole);
   Deviation Of(P2 p) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "sim/camberix/Analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -73,9 +74,10 @@ const Known* Find(const std::string& code) {
 }
 
 const std::map<std::string, std::vector<std::string>> kCompanions = {
-    {"STACKX", {"STACKY"}},         {"RELSTACKX", {"RELSTACKY"}}, {"BOWX", {"BOWY"}},
-    {"CCCONT", {"CVCONT"}},         {"MINFORM", {"MAXFORM"}},     {"LEMIN", {"LEMAX"}},
-    {"TEMIN", {"TEMAX"}},           {"CCMIN", {"CCMAX", "CVMIN", "CVMAX"}},
+    {"STACKX", {"STACKY"}},   {"RELSTACKX", {"RELSTACKY"}},
+    {"BOWX", {"BOWY"}},       {"CCCONT", {"CVCONT"}},
+    {"MINFORM", {"MAXFORM"}}, {"LEMIN", {"LEMAX"}},
+    {"TEMIN", {"TEMAX"}},     {"CCMIN", {"CCMAX", "CVMIN", "CVMAX"}},
 };
 
 bool EdgeThickness(const std::string& code, bool& leading) {
@@ -122,33 +124,102 @@ struct Range {
   }
 };
 
+enum Zone { kLe, kTe, kCc, kCv };
+
 struct ContourStats {
-  Range cc, cv, le, te, all;
+  Range deviation[4];  // with position: minimum and maximum
+  Range form[4];       // after the section's position is fitted out
+  Range all;           // CC and CV together
   long outside = 0;
   bool judged = false;  // a contour tolerance was there to count points against
 };
 
-ContourStats Contour(const std::vector<P2>& loop, const NominalSection& nominal,
+// Least-squares shift and turn (about c) of the measured section onto the nominal, from the
+// deviations along the normals: d = n.t + angle * (p - c) x n. Returns the residuals.
+std::vector<double> FitOut(const std::vector<P2>& loop, const std::vector<Deviation>& d, P2 c) {
+  double m[3][3] = {}, r[3] = {};
+  std::vector<std::array<double, 3>> rows(loop.size());
+  for (size_t k = 0; k < loop.size(); ++k) {
+    const P2 n = d[k].normal;
+    rows[k] = {n.x, n.y, (loop[k].x - c.x) * n.y - (loop[k].y - c.y) * n.x};
+    for (int i = 0; i < 3; ++i) {
+      r[i] += rows[k][i] * d[k].value;
+      for (int j = 0; j < 3; ++j) m[i][j] += rows[k][i] * rows[k][j];
+    }
+  }
+  // Gaussian elimination with partial pivoting; a singular fit leaves the deviations as they are.
+  double x[3] = {0, 0, 0};
+  bool solved = true;
+  for (int col = 0; col < 3 && solved; ++col) {
+    int pivot = col;
+    for (int i = col + 1; i < 3; ++i)
+      if (std::abs(m[i][col]) > std::abs(m[pivot][col])) pivot = i;
+    if (std::abs(m[pivot][col]) < 1e-12) {
+      solved = false;
+      break;
+    }
+    std::swap(m[col], m[pivot]);
+    std::swap(r[col], r[pivot]);
+    for (int i = col + 1; i < 3; ++i) {
+      const double f = m[i][col] / m[col][col];
+      for (int j = col; j < 3; ++j) m[i][j] -= f * m[col][j];
+      r[i] -= f * r[col];
+    }
+  }
+  if (solved)
+    for (int i = 2; i >= 0; --i) {
+      double sum = r[i];
+      for (int j = i + 1; j < 3; ++j) sum -= m[i][j] * x[j];
+      x[i] = sum / m[i][i];
+    }
+  std::vector<double> residual(loop.size());
+  for (size_t k = 0; k < loop.size(); ++k)
+    residual[k] = d[k].value - (rows[k][0] * x[0] + rows[k][1] * x[1] + rows[k][2] * x[2]);
+  return residual;
+}
+
+double SignedArea2(const std::vector<P2>& loop) {
+  double area2 = 0;
+  for (size_t k = 0; k < loop.size(); ++k) {
+    const P2 a = loop[k], b = loop[(k + 1) % loop.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  return area2;
+}
+
+ContourStats Contour(const std::vector<P2>& loop, const Chord& chord, const NominalSection& nominal,
                      const Chord& nomChord, const SectionTolerances* tolerances,
                      const Settings& settings) {
   ContourStats stats;
-  const NominalContour contour(nominal.points, nomChord);
+  const NominalContour sideA(nominal.points, nomChord, NominalContour::kSideA);
+  const NominalContour sideB(nominal.points, nomChord, NominalContour::kSideB);
+  // The measured side running from the leading edge forward is the nominal's side a when
+  // both loops turn the same way.
+  const bool sameTurn = (SignedArea2(loop) >= 0) == (SignedArea2(nominal.points) >= 0);
+  const size_t n = loop.size();
+  const size_t spanA = (chord.te + n - chord.le) % n;
   const Sides sides = SplitSides(nominal.points, nomChord);
   // The convex side stands farther off the chord than the concave one.
   const bool aIsConvex = sides.a.MeanAbsOffset() >= sides.b.MeanAbsOffset();
   const double edge = settings.edgeZone * nomChord.length;
   const ToleranceLine* band = tolerances ? tolerances->Find("CONTOUR") : nullptr;
   stats.judged = band != nullptr;
-  for (P2 p : loop) {
-    const Deviation d = contour.Of(p);
-    if (d.station < edge) {
-      stats.le.Add(d.value);
-    } else if (d.station > nomChord.length - edge) {
-      stats.te.Add(d.value);
-    } else {
-      (d.sideA == aIsConvex ? stats.cv : stats.cc).Add(d.value);
-      stats.all.Add(d.value);
-    }
+  std::vector<Deviation> deviations;
+  deviations.reserve(loop.size());
+  for (size_t k = 0; k < n; ++k) {
+    const bool measuredA = (k + n - chord.le) % n <= spanA;
+    deviations.push_back((measuredA == sameTurn ? sideA : sideB).Of(loop[k]));
+  }
+  const std::vector<double> residual = FitOut(loop, deviations, Centroid(nominal.points));
+  for (size_t k = 0; k < loop.size(); ++k) {
+    const Deviation& d = deviations[k];
+    const Zone zone = d.station < edge                     ? kLe
+                      : d.station > nomChord.length - edge ? kTe
+                      : d.sideA == aIsConvex               ? kCv
+                                                           : kCc;
+    stats.deviation[zone].Add(d.value);
+    stats.form[zone].Add(residual[k]);
+    if (zone == kCc || zone == kCv) stats.all.Add(d.value);
     if (band) {
       const double v = Round(d.value, Decimals(Unit::Length));
       if (v > band->plus || v < band->minus) ++stats.outside;
@@ -218,8 +289,9 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
   if (measured.declared > 0 && measured.declared != result.points)
     result.warnings.push_back("The report announces " + std::to_string(measured.declared) +
                               " points, " + std::to_string(result.points) + " were read.");
-  if (!tolerances) result.warnings.push_back("The tolerance file has no section " + measured.label +
-                                             ": values are not judged.");
+  if (!tolerances)
+    result.warnings.push_back("The tolerance file has no section " + measured.label +
+                              ": values are not judged.");
 
   std::string missing;
   if (!nominal) {
@@ -255,7 +327,7 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
   const Sides sides = SplitSides(loop, chord);
   std::optional<ContourStats> contour;
   auto stats = [&]() -> const ContourStats& {
-    if (!contour) contour = Contour(loop, *nominal, nomChord, tolerances, settings);
+    if (!contour) contour = Contour(loop, chord, *nominal, nomChord, tolerances, settings);
     return *contour;
   };
   std::optional<P2> centroid, nomCentroid;
@@ -325,20 +397,21 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
       row.actual = 2 * std::hypot(centroid->x - nomCentroid->x, centroid->y - nomCentroid->y);
       row.nominal = 0;
     } else if (code == "CCMIN" || code == "CCMAX") {
-      range(stats().cc, code == "CCMAX");
+      range(stats().deviation[kCc], code == "CCMAX");
     } else if (code == "CVMIN" || code == "CVMAX") {
-      range(stats().cv, code == "CVMAX");
+      range(stats().deviation[kCv], code == "CVMAX");
     } else if (code == "MINFORM" || code == "MAXFORM") {
       range(stats().all, code == "MAXFORM");
     } else if (code == "LEMIN" || code == "LEMAX") {
-      range(stats().le, code == "LEMAX");
+      range(stats().deviation[kLe], code == "LEMAX");
     } else if (code == "TEMIN" || code == "TEMAX") {
-      range(stats().te, code == "TEMAX");
+      range(stats().deviation[kTe], code == "TEMAX");
     } else if (IsForm(code)) {
-      const Range& r = code == "CCCONT"   ? stats().cc
-                       : code == "CVCONT" ? stats().cv
-                       : code == "LECONT" ? stats().le
-                                          : stats().te;
+      const Zone zone = code == "CCCONT"   ? kCc
+                        : code == "CVCONT" ? kCv
+                        : code == "LECONT" ? kLe
+                                           : kTe;
+      const Range& r = stats().form[zone];
       if (r.count == 0) {
         row.note = "no measured points in this zone";
       } else {
@@ -359,8 +432,10 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
         row.note = "too few measured points at the edge for a radius";
       } else {
         row.actual = actual->radius;
-        if (nom) row.nominal = nom->radius;
-        else row.note = "too few nominal points at the edge for a radius";
+        if (nom)
+          row.nominal = nom->radius;
+        else
+          row.note = "too few nominal points at the edge for a radius";
       }
     } else if (code == "NUMOUTTOL" || code == "PERCOUTTOL") {
       const ContourStats& s = stats();
@@ -375,9 +450,8 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
 
     if (row.actual && row.nominal) {
       const int decimals = Decimals(row.unit);
-      const double deviation = row.unit == Unit::Angle
-                                   ? AngleDifference(*row.actual, *row.nominal)
-                                   : *row.actual - *row.nominal;
+      const double deviation = row.unit == Unit::Angle ? AngleDifference(*row.actual, *row.nominal)
+                                                       : *row.actual - *row.nominal;
       // Judged as printed: a value that shows on the limit is on the limit.
       row.deviation = Round(deviation, decimals);
       if (row.plus && row.minus)

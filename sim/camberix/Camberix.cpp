@@ -109,8 +109,8 @@ bool AnalyseReader(ReportReader& reader, const std::string& reportPath, const Se
   const long count = static_cast<long>(result.sections.size());
   if (count == 0) result.warnings.push_back("The report holds no measured section.");
   if (h.numSect >= 0 && h.numSect != count)
-    result.warnings.push_back("The report announces " + std::to_string(h.numSect) +
-                              " sections, " + std::to_string(count) + " were read.");
+    result.warnings.push_back("The report announces " + std::to_string(h.numSect) + " sections, " +
+                              std::to_string(count) + " were read.");
   return true;
 }
 
@@ -144,7 +144,8 @@ int RunCamberix(const std::vector<std::string>& args, const std::string& executa
   // blanks were taken apart on the way in).
   const bool pwf = EqualsNoCase(args[0], "PWF");
   std::string report;
-  for (size_t k = pwf ? 1 : 0; k < args.size(); ++k) report += (report.empty() ? "" : " ") + args[k];
+  for (size_t k = pwf ? 1 : 0; k < args.size(); ++k)
+    report += (report.empty() ? "" : " ") + args[k];
   report = Trim(report);
   if (report.empty()) {
     err << "camberix: PWF without a report file\n";
@@ -182,8 +183,8 @@ int RunCamberix(const std::vector<std::string>& args, const std::string& executa
       RecordSetting(files.settings, "AnalysisFile", report);
     else
       RecordStatus(files.status, report, "1");
-    LogLine(files.log, "Analysis of " + report + " finished: " +
-                           std::to_string(result.sections.size()) + " sections, " +
+    LogLine(files.log, "Analysis of " + report +
+                           " finished: " + std::to_string(result.sections.size()) + " sections, " +
                            std::to_string(outValues) + " values out of tolerance.");
     return 0;
   } catch (const std::exception& e) {

@@ -36,8 +36,13 @@ bool WriteSample(const std::string& folder, std::string& error) {
     WriteAll(NativePath(flavorPath), Join(kSampleFlavor));
     auto nominal = ReadNominal(nominalPath, error);
     if (!nominal) return false;
-    ReportFields fields{flavorPath, "Sample", "01/02/26 08:30:00", nominalPath, tolerancePath,
-                        0.02, {"SERNO=SAMPLE-001", "OPERATION=Final_Inspection", "PARTCOUNT=1"}};
+    ReportFields fields{flavorPath,
+                        "Sample",
+                        "01/02/26 08:30:00",
+                        nominalPath,
+                        tolerancePath,
+                        0.02,
+                        {"SERNO=SAMPLE-001", "OPERATION=Final_Inspection", "PARTCOUNT=1"}};
     // A blade a little off: shifted, turned and wavy, so the report shows values out.
     const ScanShape shape{0.002, -0.001, 0.05, 0.001};
     WriteAll(NativePath(JoinPath(folder, "Sample.rpt")),

@@ -13,8 +13,8 @@ namespace zantrel::camberix {
 struct NominalSection {
   std::string label;
   std::vector<P2> points;
-  double z = 0;     // mean height
-  P2 noseHint;      // where the file puts the nose (point 1 when it does not say)
+  double z = 0;  // mean height
+  P2 noseHint;   // where the file puts the nose (point 1 when it does not say)
 };
 
 struct Nominal {
@@ -48,7 +48,7 @@ struct Tolerances {
 std::optional<Tolerances> ReadTolerances(const std::string& path, std::string& error);
 
 struct Flavor {
-  std::vector<std::string> codes;            // in file order
+  std::vector<std::string> codes;             // in file order
   std::map<std::string, std::string> labels;  // code -> LABEL1 (else LABEL2) text
 };
 

@@ -81,27 +81,39 @@ bool ReportReader::NextLine(std::string_view& line) {
 bool ReportReader::ReadHeader(std::string& error) {
   std::string_view line;
   while (NextLine(line)) {
-    const std::string_view trimmed = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+    const std::string_view trimmed =
+        line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
     if (StartsWithNoCase(trimmed, "SECTION")) {
       pending_ = trimmed;
       break;
     }
-    if (auto v = After(trimmed, "FLAVOR")) header_.flavor = *v;
-    else if (auto v = After(trimmed, "PART")) header_.part = *v;
-    else if (auto v = After(trimmed, "DATE")) header_.date = *v;
-    else if (auto v = After(trimmed, "NOMINAL")) header_.nominal = *v;
-    else if (auto v = After(trimmed, "TOLERANCE")) header_.tolerance = *v;
-    else if (auto v = After(trimmed, "RADIUS")) header_.radius = ToDouble(*v);
-    else if (auto v = After(trimmed, "TEXT")) header_.texts.push_back(*v);
-    else if (auto v = After(trimmed, "REPORT")) header_.reportMode = UCase(*v);
-    else if (auto v = After(trimmed, "AUTOPRINT")) header_.autoprint = UCase(*v);
-    else if (auto v = After(trimmed, "SAVEDP")) header_.savedp = UCase(*v);
-    else if (auto v = After(trimmed, "NUM_SECT")) header_.numSect = static_cast<long>(NumberOr(*v, 0));
+    if (auto v = After(trimmed, "FLAVOR"))
+      header_.flavor = *v;
+    else if (auto v = After(trimmed, "PART"))
+      header_.part = *v;
+    else if (auto v = After(trimmed, "DATE"))
+      header_.date = *v;
+    else if (auto v = After(trimmed, "NOMINAL"))
+      header_.nominal = *v;
+    else if (auto v = After(trimmed, "TOLERANCE"))
+      header_.tolerance = *v;
+    else if (auto v = After(trimmed, "RADIUS"))
+      header_.radius = ToDouble(*v);
+    else if (auto v = After(trimmed, "TEXT"))
+      header_.texts.push_back(*v);
+    else if (auto v = After(trimmed, "REPORT"))
+      header_.reportMode = UCase(*v);
+    else if (auto v = After(trimmed, "AUTOPRINT"))
+      header_.autoprint = UCase(*v);
+    else if (auto v = After(trimmed, "SAVEDP"))
+      header_.savedp = UCase(*v);
+    else if (auto v = After(trimmed, "NUM_SECT"))
+      header_.numSect = static_cast<long>(NumberOr(*v, 0));
     else if (auto v = After(trimmed, "OVERRIDE CALCS")) {
       const long long n = NumberOr(*v, -1);
       if (n < 0) {
-        error = "Report line " + std::to_string(lineNumber_) + " not understood: " +
-                std::string(line);
+        error =
+            "Report line " + std::to_string(lineNumber_) + " not understood: " + std::string(line);
         return false;
       }
       std::vector<std::string> codes;
@@ -129,8 +141,8 @@ bool ReportReader::Next(MeasuredSection& section, std::string& error) {
   }
   Words words = Tokenize(std::string_view(head));
   if (words.size() < 2 || !EqualsNoCase(words[0], "SECTION")) {
-    error = "Report line " + std::to_string(lineNumber_) + " is not a SECTION line: " +
-            std::string(head);
+    error = "Report line " + std::to_string(lineNumber_) +
+            " is not a SECTION line: " + std::string(head);
     return false;
   }
   section.label = words[1];
@@ -154,8 +166,8 @@ bool ReportReader::Next(MeasuredSection& section, std::string& error) {
     double v[6] = {0, 0, 0, 0, 0, 0};
     const int n = ParseNumbers(line.substr(first), v, 6);
     if (n < 3) {
-      error = "Report line " + std::to_string(lineNumber_) + " is not a point line: " +
-              std::string(line);
+      error = "Report line " + std::to_string(lineNumber_) +
+              " is not a point line: " + std::string(line);
       return false;
     }
     section.points.push_back({v[0], v[1]});

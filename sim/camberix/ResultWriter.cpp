@@ -83,7 +83,9 @@ int OutSections(const AnalysisResult& result, int& outValues) {
 void Matrix(const AnalysisResult& result, const std::string& mode, std::vector<std::string>& out) {
   if (result.sections.empty()) return;
   const auto& first = result.sections.front().rows;
-  const char* what = mode == "ACT" ? "actual values" : mode == "NOM" ? "nominal values" : "deviations";
+  const char* what = mode == "ACT"   ? "actual values"
+                     : mode == "NOM" ? "nominal values"
+                                     : "deviations";
   out.push_back("");
   out.push_back(" MATRIX OF " + UCase(what) + " (* out of tolerance)");
   std::string head = " " + Left("Section", 12);
@@ -93,10 +95,14 @@ void Matrix(const AnalysisResult& result, const std::string& mode, std::vector<s
     std::string line = " " + Left(s.label, 12);
     for (const ResultRow& r : s.rows) {
       std::string cell;
-      if (mode == "ACT" && r.actual) cell = Number(*r.actual, r.unit);
-      else if (mode == "NOM" && r.nominal) cell = Number(*r.nominal, r.unit);
-      else if (mode == "DEV" && r.actual && r.nominal) cell = Number(r.deviation, r.unit);
-      else cell = "-";
+      if (mode == "ACT" && r.actual)
+        cell = Number(*r.actual, r.unit);
+      else if (mode == "NOM" && r.nominal)
+        cell = Number(*r.nominal, r.unit);
+      else if (mode == "DEV" && r.actual && r.nominal)
+        cell = Number(r.deviation, r.unit);
+      else
+        cell = "-";
       line += Right(cell + (r.out ? "*" : " "), 12);
     }
     out.push_back(line);
@@ -116,7 +122,7 @@ std::string Bar(double deviation, double plus, double minus) {
   const int at = position(deviation);
   for (int k = std::min(zero, at); k <= std::max(zero, at); ++k) cells[k] = '#';
   cells[zero] = '|';
-  const bool low = deviation < minus, high = deviation > plus;
+  const bool low = deviation<minus, high = deviation> plus;
   return std::string(low ? "<<" : "  ") + "[" + cells + "]" + (high ? ">>" : "  ");
 }
 
@@ -127,12 +133,14 @@ std::string CmmText(const AnalysisResult& result) {
   out.push_back(" CAMBERIX BLADE ANALYSIS");
   out.push_back(kRule);
   out.push_back(" Part        : " + Left(h.part, 40) + "Date      : " + h.date);
-  out.push_back(" Serial      : " + Left(Serial(h), 40) + "Operation : " + StatValue(h, "OPERATION"));
+  out.push_back(" Serial      : " + Left(Serial(h), 40) +
+                "Operation : " + StatValue(h, "OPERATION"));
   out.push_back(" Report      : " + result.reportPath);
   out.push_back(" Nominal     : " + h.nominal);
   out.push_back(" Tolerance   : " + h.tolerance);
   out.push_back(" Flavor      : " + h.flavor);
-  out.push_back(" Units       : " + (result.units.empty() ? std::string("as the nominal file") : result.units) +
+  out.push_back(" Units       : " +
+                (result.units.empty() ? std::string("as the nominal file") : result.units) +
                 " (angles in degrees)");
   out.push_back(" Probe radius: " + result.radiusNote);
   out.push_back(" Analysed    : " + result.analysedAt);
@@ -162,8 +170,7 @@ std::string CmmText(const AnalysisResult& result) {
     std::string title = " SECTION " + Left(s.label, 12) + "Z " + FormatFixed(s.z, 5) + "   " +
                         std::to_string(s.points) + " points";
     const std::string verdict =
-        s.outCount == 0 ? "IN TOLERANCE"
-                        : std::to_string(s.outCount) + " OUT OF TOLERANCE";
+        s.outCount == 0 ? "IN TOLERANCE" : std::to_string(s.outCount) + " OUT OF TOLERANCE";
     out.push_back(Left(title, kThinRule.size() - verdict.size()) + verdict);
     for (const std::string& w : s.warnings) out.push_back(" WARNING: " + w);
     const bool outOnly = h.reportMode == "OUT";
@@ -197,7 +204,8 @@ std::string CsvText(const AnalysisResult& result) {
   };
   std::string text;
   auto line = [&](const std::vector<std::string>& fields) {
-    for (size_t k = 0; k < fields.size(); ++k) text += (k ? std::string(1, sep) : "") + field(fields[k]);
+    for (size_t k = 0; k < fields.size(); ++k)
+      text += (k ? std::string(1, sep) : "") + field(fields[k]);
     text += "\r\n";
   };
   line({"Part", "Serial", "Date", "Section", "Z", "Code", "Calculation", "Actual", "Nominal",
@@ -212,7 +220,11 @@ std::string CsvText(const AnalysisResult& result) {
       line({result.header.part, serial, result.header.date, s.label, FormatFixed(s.z, 5), r.code,
             r.label, number(r.actual), number(r.nominal),
             r.actual && r.nominal ? Number(r.deviation, r.unit) : "", number(r.plus),
-            number(r.minus), !r.actual ? "NOT COMPUTED" : !judged ? "NOT JUDGED" : r.out ? "OUT" : "OK"});
+            number(r.minus),
+            !r.actual ? "NOT COMPUTED"
+            : !judged ? "NOT JUDGED"
+            : r.out   ? "OUT"
+                      : "OK"});
     }
   return text;
 }

@@ -11,9 +11,9 @@ namespace zantrel::camberix {
 struct AnalysisResult {
   std::string reportPath;
   ReportHeader header;
-  std::string units;          // of the nominal file
-  std::string analysedAt;     // "mm/dd/yy hh:mm:ss"
-  std::string radiusNote;     // how the probe radius was used
+  std::string units;       // of the nominal file
+  std::string analysedAt;  // "mm/dd/yy hh:mm:ss"
+  std::string radiusNote;  // how the probe radius was used
   std::vector<std::string> notComputed;
   std::vector<std::string> warnings;
   std::vector<SectionResult> sections;

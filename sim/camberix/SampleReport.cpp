@@ -28,7 +28,8 @@ std::vector<Sample> Resample(const std::vector<P2>& line, int n) {
     const double t = span > 0 ? (target - at[seg - 1]) / span : 0;
     const P2 a = line[seg - 1], b = line[seg];
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    out.push_back({{a.x + t * dx, a.y + t * dy}, {len > 0 ? -dy / len : 0, len > 0 ? dx / len : 0}});
+    out.push_back(
+        {{a.x + t * dx, a.y + t * dy}, {len > 0 ? -dy / len : 0, len > 0 ? dx / len : 0}});
   }
   return out;
 }
@@ -44,13 +45,14 @@ std::string Line(double x, double y, double z, double i, double j, double k) {
 
 }  // namespace
 
-std::string SampleReportText(const Nominal& nominal, const ReportFields& fields,
-                             int pointsPerHalf, const ScanShape& shape) {
+std::string SampleReportText(const Nominal& nominal, const ReportFields& fields, int pointsPerHalf,
+                             const ScanShape& shape) {
   std::string text = "FLAVOR " + fields.flavor + "\r\nPART " + fields.part + "\r\nDATE " +
                      fields.date + "\r\nNOMINAL " + fields.nominal + "\r\nTOLERANCE " +
                      fields.tolerance + "\r\nRADIUS " + FormatFixed(fields.radius, 5) + "\r\n";
   for (const std::string& t : fields.texts) text += "TEXT " + t + "\r\n";
-  text += "AUTOPRINT OFF\r\nSAVEDP OFF\r\nNUM_SECT " + ListNumber(nominal.sections.size()) + " \r\n";
+  text +=
+      "AUTOPRINT OFF\r\nSAVEDP OFF\r\nNUM_SECT " + ListNumber(nominal.sections.size()) + " \r\n";
   const double angle = shape.rotation * kPi / 180;
   for (const NominalSection& s : nominal.sections) {
     const std::vector<P2>& loop = s.points;

@@ -21,7 +21,7 @@ struct ReportFields {
 };
 
 // The report text, lines ended by CR LF.
-std::string SampleReportText(const Nominal& nominal, const ReportFields& fields,
-                             int pointsPerHalf, const ScanShape& shape);
+std::string SampleReportText(const Nominal& nominal, const ReportFields& fields, int pointsPerHalf,
+                             const ScanShape& shape);
 
 }  // namespace zantrel::camberix

@@ -97,8 +97,9 @@ ProgramFiles FilesOf(const std::string& executable) {
   ProgramFiles files;
   files.status = WithExtension(executable, ".log");
   files.settings = WithExtension(executable, ".ini");
-  if (!FileExists(files.settings, true)) {
-    const std::string windows = JoinPath(WindowsDirectory(), "camberix.ini");
+  const std::string windowsFolder = WindowsDirectory();
+  if (!FileExists(files.settings, true) && !windowsFolder.empty()) {
+    const std::string windows = JoinPath(windowsFolder, "camberix.ini");
     if (FileExists(windows, true)) files.settings = windows;
   }
   const fs::path exe = NativePath(executable);

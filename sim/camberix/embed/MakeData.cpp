@@ -22,9 +22,11 @@ std::string Fixed(double v) {
 // A cambered, twisted blade: a four-digit thickness form on a circular-arc camber line, each
 // section turned about its mid-chord by the stagger of its height.
 std::string Nominal(int sections, int points) {
-  std::string text = "! Sample blade, inch: cambered, twisted sections, contour from the leading\r\n"
-                     "! edge over the convex side to the trailing edge and back\r\nUNITS INCH\r\n"
-                     "NUM_SECT " + std::to_string(sections) + "\r\n";
+  std::string text =
+      "! Sample blade, inch: cambered, twisted sections, contour from the leading\r\n"
+      "! edge over the convex side to the trailing edge and back\r\nUNITS INCH\r\n"
+      "NUM_SECT " +
+      std::to_string(sections) + "\r\n";
   const int half = points / 2;
   for (int s = 0; s < sections; ++s) {
     const double z = 0.5 + 0.1 * s;
@@ -38,8 +40,8 @@ std::string Nominal(int sections, int points) {
     auto surface = [&](double t, bool upper) {
       const double x = 0.5 * (1 - std::cos(kPi * t));  // crowded at the edges
       const double yt = 5 * thick *
-                        (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x +
-                         0.2843 * x * x * x - 0.1036 * x * x * x * x);
+                        (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+                         0.1036 * x * x * x * x);
       const double yc = 4 * camber * x * (1 - x);
       const double slope = std::atan(4 * camber * (1 - 2 * x));
       const double px = (x - (upper ? 1 : -1) * yt * std::sin(slope) - 0.5) * chord;
@@ -56,9 +58,11 @@ std::string Nominal(int sections, int points) {
 }
 
 std::string Tolerance(int sections) {
-  std::string text = "! Sample blade tolerances, inch: upper and lower limit of the deviation;\r\n"
-                     "! an edge thickness line may add its distance from the edge\r\n"
-                     "NUM_SECT " + std::to_string(sections) + "\r\n";
+  std::string text =
+      "! Sample blade tolerances, inch: upper and lower limit of the deviation;\r\n"
+      "! an edge thickness line may add its distance from the edge\r\n"
+      "NUM_SECT " +
+      std::to_string(sections) + "\r\n";
   for (int s = 0; s < sections; ++s) {
     char label[16];
     std::snprintf(label, sizeof label, "S%03d", s + 1);
