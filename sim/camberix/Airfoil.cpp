@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 #include "geometry/blMath.h"
@@ -21,25 +22,56 @@ double Dist2(P2 a, P2 b) {
 
 // Indices of the convex hull, counter-clockwise, without collinear points.
 std::vector<size_t> Hull(const std::vector<P2>& p) {
-  std::vector<size_t> order(p.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return p[a].x < p[b].x || (p[a].x == p[b].x && p[a].y < p[b].y);
-  });
-  if (order.size() < 3) return order;
+  struct Item {
+    double x, y;
+    size_t index;
+  };
+  std::vector<Item> order(p.size());
+  for (size_t k = 0; k < p.size(); ++k) order[k] = {p[k].x, p[k].y, k};
+  std::sort(order.begin(), order.end(),
+            [](const Item& a, const Item& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (order.size() < 3) {
+    std::vector<size_t> few;
+    for (const Item& i : order) few.push_back(i.index);
+    return few;
+  }
   std::vector<size_t> hull(2 * order.size());
   size_t k = 0;
-  for (size_t i : order) {
-    while (k >= 2 && Cross(p[hull[k - 2]], p[hull[k - 1]], p[i]) <= 0) --k;
-    hull[k++] = i;
+  for (const Item& it : order) {
+    while (k >= 2 && Cross(p[hull[k - 2]], p[hull[k - 1]], {it.x, it.y}) <= 0) --k;
+    hull[k++] = it.index;
   }
   for (size_t n = order.size() - 1, lower = k + 1; n-- > 0;) {
-    const size_t i = order[n];
-    while (k >= lower && Cross(p[hull[k - 2]], p[hull[k - 1]], p[i]) <= 0) --k;
-    hull[k++] = i;
+    const Item& it = order[n];
+    while (k >= lower && Cross(p[hull[k - 2]], p[hull[k - 1]], {it.x, it.y}) <= 0) --k;
+    hull[k++] = it.index;
   }
   hull.resize(k - 1);
   return hull;
+}
+
+// The side's offsets at ascending stations, walking both in step; nullopt outside it.
+void OffsetsAt(const Side& side, const std::vector<double>& stations,
+               std::vector<std::optional<double>>& out) {
+  out.assign(stations.size(), std::nullopt);
+  if (side.s.empty()) return;
+  const double eps = 1e-9 * (1 + std::abs(side.s.back() - side.s.front()));
+  size_t k = 0;
+  const size_t last = side.s.size() - 1;
+  for (size_t n = 0; n < stations.size(); ++n) {
+    const double st = stations[n];
+    if (st < side.s.front() - eps || st > side.s.back() + eps) continue;
+    while (k < last && side.s[k + 1] < st) ++k;
+    if (st <= side.s.front()) {
+      out[n] = side.v.front();
+    } else if (k == last) {
+      out[n] = side.v.back();
+    } else {
+      const double s0 = side.s[k], s1 = side.s[k + 1];
+      out[n] = s1 == s0 ? side.v[k + 1]
+                        : side.v[k] + (st - s0) / (s1 - s0) * (side.v[k + 1] - side.v[k]);
+    }
+  }
 }
 
 }  // namespace
@@ -171,11 +203,18 @@ std::optional<double> ThicknessAt(const Sides& sides, double station) {
 
 MaxThick MaxThickness(const Sides& sides) {
   MaxThick best;
-  for (const Side* side : {&sides.a, &sides.b}) {
-    for (double s : side->s) {
-      auto t = ThicknessAt(sides, s);
-      if (t && *t > best.thickness) best = {*t, s};
-    }
+  // The largest cut lies at a point of one of the sides: every station of both is tried.
+  std::vector<double> stations;
+  stations.reserve(sides.a.s.size() + sides.b.s.size());
+  std::merge(sides.a.s.begin(), sides.a.s.end(), sides.b.s.begin(), sides.b.s.end(),
+             std::back_inserter(stations));
+  std::vector<std::optional<double>> a, b;
+  OffsetsAt(sides.a, stations, a);
+  OffsetsAt(sides.b, stations, b);
+  for (size_t n = 0; n < stations.size(); ++n) {
+    if (!a[n] || !b[n]) continue;
+    const double t = std::abs(*a[n] - *b[n]);
+    if (t > best.thickness) best = {t, stations[n]};
   }
   return best;
 }

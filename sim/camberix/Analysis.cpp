@@ -108,7 +108,8 @@ bool IsForm(const std::string& code) {
 }
 
 double Round(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  static const double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  const double scale = kScale[std::clamp(decimals, 0, 6)];
   return std::round(value * scale) / scale;
 }
 

@@ -1,11 +1,13 @@
 #include "sim/camberix/PartFiles.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "bladefiles/ListInput.h"
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
 #include "foundation/StringM.h"
+#include "sim/camberix/Report.h"
 
 namespace zantrel::camberix {
 
@@ -50,6 +52,19 @@ std::optional<Nominal> ReadNom(const std::string& path, std::string& error) {
   int number = 0;
   for (const std::string& line : *lines) {
     ++number;
+    // Point lines, nearly all of the file, need no keyword search.
+    const size_t first = line.find_first_not_of(" \t");
+    if (section && first != std::string::npos &&
+        (std::isdigit(static_cast<unsigned char>(line[first])) || line[first] == '-' ||
+         line[first] == '.' || line[first] == '+')) {
+      double v[9];
+      const int n = ParseNumbers(std::string_view(line).substr(first), v, 9);
+      if (n == 3 || n == 5 || n == 6 || n == 8) {
+        section->points.push_back({v[0], v[1]});
+        heights.push_back(v[2]);
+        continue;
+      }
+    }
     if (IsCommentLine(Trim(line))) continue;
     Words words = Tokenize(std::string_view(line));
     if (words.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
@@ -48,28 +49,66 @@ int ParseNumbers(std::string_view line, double* out, int max) {
   }
 }
 
+namespace {
+// Read in pieces: a report of a whole rotor never has to sit in memory at once.
+constexpr size_t kPiece = 1 << 22;
+}  // namespace
+
 bool ReportReader::Open(const std::string& path, std::string& error) {
-  auto text = ReadAll(NativePath(path));
-  if (!text) {
+  std::error_code ec;
+  const auto native = NativePath(path);
+  file_.reset(std::filesystem::is_directory(native, ec) ? nullptr
+                                                        : std::fopen(native.c_str(), "rb"));
+  if (!file_) {
     error = "Report file " + path + " cannot be read.";
     return false;
   }
-  return OpenText(std::move(*text), error);
+  text_.clear();
+  pos_ = 0;
+  lineNumber_ = 0;
+  readError_ = false;
+  pending_.reset();
+  header_ = {};
+  if (!ReadHeader(error)) return false;
+  if (readError_) error = "Report file " + path + " cannot be read.";
+  return !readError_;
 }
 
 bool ReportReader::OpenText(std::string text, std::string& error) {
+  file_.reset();
   text_ = std::move(text);
   pos_ = 0;
   lineNumber_ = 0;
+  readError_ = false;
   pending_.reset();
   header_ = {};
   return ReadHeader(error);
 }
 
+bool ReportReader::Refill() {
+  if (!file_) return false;
+  text_.erase(0, pos_);
+  pos_ = 0;
+  const size_t kept = text_.size();
+  text_.resize(kept + kPiece);
+  const size_t n = std::fread(text_.data() + kept, 1, kPiece, file_.get());
+  text_.resize(kept + n);
+  if (n == 0) {
+    readError_ = std::ferror(file_.get()) != 0;
+    file_.reset();
+    return false;
+  }
+  return true;
+}
+
 bool ReportReader::NextLine(std::string_view& line) {
+  const void* nl = nullptr;
+  while (true) {
+    if (pos_ < text_.size()) nl = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
+    if (nl || !Refill()) break;
+  }
   if (pos_ >= text_.size()) return false;
   const char* begin = text_.data() + pos_;
-  const void* nl = std::memchr(begin, '\n', text_.size() - pos_);
   size_t length = nl ? static_cast<const char*>(nl) - begin : text_.size() - pos_;
   pos_ += length + (nl ? 1 : 0);
   if (length > 0 && begin[length - 1] == '\r') --length;
@@ -84,7 +123,7 @@ bool ReportReader::ReadHeader(std::string& error) {
     const std::string_view trimmed =
         line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
     if (StartsWithNoCase(trimmed, "SECTION")) {
-      pending_ = trimmed;
+      pending_ = std::string(trimmed);
       break;
     }
     if (auto v = After(trimmed, "FLAVOR"))
@@ -128,16 +167,16 @@ bool ReportReader::ReadHeader(std::string& error) {
 }
 
 bool ReportReader::Next(MeasuredSection& section, std::string& error) {
-  std::string_view head;
+  std::string head;
   if (pending_) {
-    head = *pending_;
+    head = std::move(*pending_);
     pending_.reset();
   } else {
     std::string_view line;
     do {
       if (!NextLine(line)) return false;
     } while (Trim(line).empty());
-    head = line;
+    head = std::string(line);
   }
   Words words = Tokenize(std::string_view(head));
   if (words.size() < 2 || !EqualsNoCase(words[0], "SECTION")) {
@@ -160,7 +199,7 @@ bool ReportReader::Next(MeasuredSection& section, std::string& error) {
     while (first < line.size() && Blank(line[first])) ++first;
     if (first == line.size()) continue;
     if (line[first] == 'S' || line[first] == 's') {
-      pending_ = line.substr(first);
+      pending_ = std::string(line.substr(first));
       break;
     }
     double v[6] = {0, 0, 0, 0, 0, 0};
@@ -175,6 +214,10 @@ bool ReportReader::Next(MeasuredSection& section, std::string& error) {
     zSum += v[2];
   }
   section.z = section.points.empty() ? 0 : zSum / section.points.size();
+  if (readError_) {
+    error = "The report could not be read to its end.";
+    return false;
+  }
   return true;
 }
 

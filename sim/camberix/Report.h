@@ -2,6 +2,8 @@
 // The report file ".rpt" the console hands over: which part and files, the statistics lines,
 // the operator's choices and the measured points of every section. Read section by section,
 // so a large report never sits in memory as points.
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,16 +40,22 @@ class ReportReader {
   const ReportHeader& Header() const { return header_; }
   // The next section; false at the end, or with error set when a line is not understood.
   bool Next(MeasuredSection& section, std::string& error);
-  size_t Size() const { return text_.size(); }
 
  private:
   bool ReadHeader(std::string& error);
+  // The next line, valid until the next call; false at the end.
   bool NextLine(std::string_view& line);
+  bool Refill();
 
-  std::string text_;
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;  // none: the whole text is in text_
+  std::string text_;                         // the part of the file read and not yet used
   size_t pos_ = 0;
   long lineNumber_ = 0;
-  std::optional<std::string_view> pending_;  // a SECTION line read ahead
+  bool readError_ = false;
+  std::optional<std::string> pending_;  // a SECTION line read ahead
   ReportHeader header_;
 };
 

@@ -11,10 +11,10 @@ namespace zantrel::camberix {
 
 namespace {
 
-constexpr int kBarWidth = 21;
-constexpr size_t kLabelWidth = 30;
-const std::string kRule(110, '=');
-const std::string kThinRule(110, '-');
+constexpr int kBarWidth = 15;
+constexpr size_t kLabelWidth = 24;
+const std::string kRule(100, '=');
+const std::string kThinRule(100, '-');
 
 std::string Right(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -49,23 +49,24 @@ std::string Serial(const ReportHeader& header) {
 }
 
 std::string RowLine(const ResultRow& row) {
-  std::string line = " " + Left(row.label, kLabelWidth);
+  // A long heading is cut so the columns stay in line; the code stays in the csv.
+  std::string line = " " + Left(row.label.substr(0, kLabelWidth - 1), kLabelWidth);
   if (!row.actual) return line + "  not computed: " + row.note;
-  line += Right(Number(*row.actual, row.unit), 12);
-  line += Right(row.nominal ? Number(*row.nominal, row.unit) : "", 12);
+  line += Right(Number(*row.actual, row.unit), 10);
+  line += Right(row.nominal ? Number(*row.nominal, row.unit) : "", 10);
   if (!row.nominal) return line + "  " + row.note;
-  line += Right(Number(row.deviation, row.unit), 12);
+  line += Right(Number(row.deviation, row.unit), 10);
   if (!row.plus || !row.minus) return line + "  " + row.note;
-  line += Right(Number(*row.plus, row.unit), 11);
-  line += Right(Number(*row.minus, row.unit), 11);
-  line += "  " + Bar(row.deviation, *row.plus, *row.minus);
+  line += Right(Number(*row.plus, row.unit), 9);
+  line += Right(Number(*row.minus, row.unit), 9);
+  line += " " + Bar(row.deviation, *row.plus, *row.minus);
   if (row.out) line += " OUT";
   return line;
 }
 
 std::string Heading() {
-  return " " + Left("Calculation", kLabelWidth) + Right("Actual", 12) + Right("Nominal", 12) +
-         Right("Deviation", 12) + Right("Plus", 11) + Right("Minus", 11) + "    -" +
+  return " " + Left("Calculation", kLabelWidth) + Right("Actual", 10) + Right("Nominal", 10) +
+         Right("Deviation", 10) + Right("Plus", 9) + Right("Minus", 9) + "   -" +
          std::string(kBarWidth, ' ') + "+";
 }
 
@@ -189,7 +190,7 @@ std::string CmmText(const AnalysisResult& result) {
 
   std::string text;
   for (const std::string& line : out) {
-    text += line;
+    text.append(line, 0, line.find_last_not_of(' ') + 1);
     text += "\r\n";
   }
   return text;

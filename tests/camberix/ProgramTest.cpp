@@ -57,7 +57,7 @@ TEST(CamberixProgram, ModernGenerationAnalysesTheDemoPart) {
   for (const char* section : {"A-A", "B-B", "C-C", "D-D", "E-E"}) {
     SCOPED_TRACE(section);
     const std::string stackX = RowOf(cmm, section, "Displacement X ABS");
-    EXPECT_NE(stackX.find(" 0.01000    0.00800   -0.00800 "), std::string::npos) << stackX;
+    EXPECT_NE(stackX.find(" 0.01000  0.00800 -0.00800 "), std::string::npos) << stackX;
     EXPECT_EQ(stackX.substr(stackX.size() - 4), " OUT");
     for (const char* same : {"Displacement Y ABS", "Chord Width", "Max Thickness",
                              "LE Thickness 0.030", "TE Thickness 0.030"}) {
