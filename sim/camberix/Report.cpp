@@ -49,11 +49,6 @@ int ParseNumbers(std::string_view line, double* out, int max) {
   }
 }
 
-namespace {
-// Read in pieces: a report of a whole rotor never has to sit in memory at once.
-constexpr size_t kPiece = 1 << 22;
-}  // namespace
-
 bool ReportReader::Open(const std::string& path, std::string& error) {
   std::error_code ec;
   const auto native = NativePath(path);
@@ -90,8 +85,9 @@ bool ReportReader::Refill() {
   text_.erase(0, pos_);
   pos_ = 0;
   const size_t kept = text_.size();
-  text_.resize(kept + kPiece);
-  const size_t n = std::fread(text_.data() + kept, 1, kPiece, file_.get());
+  // Read in pieces: a report of a whole rotor never has to sit in memory at once.
+  text_.resize(kept + piece_);
+  const size_t n = std::fread(text_.data() + kept, 1, piece_, file_.get());
   text_.resize(kept + n);
   if (n == 0) {
     readError_ = std::ferror(file_.get()) != 0;

@@ -33,6 +33,8 @@ struct MeasuredSection {
 
 class ReportReader {
  public:
+  // piece: how much of the file is read at a time.
+  explicit ReportReader(size_t piece = size_t{1} << 22) : piece_(piece) {}
   // Reads the file and its header; false with the reason when it cannot be read.
   bool Open(const std::string& path, std::string& error);
   // Reads a report already in memory (tests, benchmarks).
@@ -55,6 +57,7 @@ class ReportReader {
   size_t pos_ = 0;
   long lineNumber_ = 0;
   bool readError_ = false;
+  size_t piece_;
   std::optional<std::string> pending_;  // a SECTION line read ahead
   ReportHeader header_;
 };

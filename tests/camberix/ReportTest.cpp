@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace zantrel::camberix {
 namespace {
 
@@ -70,6 +73,34 @@ TEST(CamberixReport, HeaderAndSections) {
   EXPECT_EQ(s.points.size(), 2u);
   EXPECT_FALSE(reader.Next(s, error));
   EXPECT_EQ(error, "");
+}
+
+TEST(CamberixReport, FileReadInPiecesThatCutLines) {
+  const auto path = std::filesystem::temp_directory_path() / "camberix-report-pieces.rpt";
+  std::ofstream(path, std::ios::binary) << kReport;
+  for (size_t piece : {1, 7, 64, 100000}) {
+    SCOPED_TRACE(piece);
+    ReportReader reader(piece);
+    std::string error;
+    ASSERT_TRUE(reader.Open(path.string(), error)) << error;
+    EXPECT_EQ(reader.Header().texts.size(), 3u);
+    EXPECT_EQ(reader.Header().overrideCalcs->size(), 4u);
+    MeasuredSection s;
+    ASSERT_TRUE(reader.Next(s, error));
+    ASSERT_EQ(s.points.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.points[2].y, 6);
+    ASSERT_TRUE(reader.Next(s, error));
+    EXPECT_EQ(s.label, "B-B");
+    ASSERT_EQ(s.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.points[1].y, 10);
+    EXPECT_FALSE(reader.Next(s, error));
+    EXPECT_EQ(error, "");
+  }
+  std::filesystem::remove(path);
+  ReportReader missing;
+  std::string error;
+  EXPECT_FALSE(missing.Open("/nonexistent/x.rpt", error));
+  EXPECT_EQ(error, "Report file /nonexistent/x.rpt cannot be read.");
 }
 
 TEST(CamberixReport, DecimalCommaAndLineFeedsAlone) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "foundation/FileOps.h"
 #include "tests/camberix/Fixture.h"
 
@@ -45,6 +47,24 @@ TEST(CamberixStatusFiles, SettingKeepsCommentsAndPlace) {
   EXPECT_EQ(ReadIniKey(ini, "AnalysisFile"), "/r/new.rpt");
   RecordSetting(folder / "fresh.ini", "AnalysisFile", "/r/x.rpt");
   EXPECT_EQ(Slurp(folder / "fresh.ini"), "AnalysisFile = /r/x.rpt\r\n");
+}
+
+TEST(CamberixStatusFiles, AnalysesFinishingAtOnceLoseNoLine) {
+  TempFolder folder;
+  const std::string status = folder / "Camberix.log";
+  std::vector<std::thread> analyses;
+  for (int zone = 1; zone <= 4; ++zone)
+    analyses.emplace_back([&, zone] {
+      for (int k = 0; k < 10; ++k)
+        RecordStatus(status, "/r/zone" + std::to_string(zone) + "_" + std::to_string(k) + ".rpt",
+                     "1");
+    });
+  for (auto& t : analyses) t.join();
+  for (int zone = 1; zone <= 4; ++zone)
+    for (int k = 0; k < 10; ++k)
+      EXPECT_EQ(
+          ReadIniKey(status, "/r/zone" + std::to_string(zone) + "_" + std::to_string(k) + ".rpt"),
+          "1");
 }
 
 TEST(CamberixStatusFiles, AStaleLockDoesNotHoldTheStatusBack) {
