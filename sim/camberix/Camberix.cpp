@@ -3,10 +3,12 @@
 #include <chrono>
 #include <filesystem>
 
+#include "foundation/Context.h"
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
+#include "platform/Drives.h"
 #include "sim/camberix/Embedded.h"
 #include "sim/camberix/StatusFiles.h"
 
@@ -47,6 +49,13 @@ std::string RadiusNote(const ReportHeader& header, const Settings& settings) {
   return value + ", not applied (points taken as surface points)";
 }
 
+// A path the report gives with a drive letter, through the installation's drive map.
+std::string LocalFile(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':' && HasContext() && Ctx().platform.drives)
+    return Ctx().platform.drives->Map(path);
+  return path;
+}
+
 int Help(std::ostream& out) {
   out << HelpText();
   return 0;
@@ -75,16 +84,16 @@ bool AnalyseReader(ReportReader& reader, const std::string& reportPath, const Se
     error = "Report file " + reportPath + " names no tolerance file (TOLERANCE line).";
     return false;
   }
-  auto nominal = ReadNominal(h.nominal, error);
+  auto nominal = ReadNominal(LocalFile(h.nominal), error);
   if (!nominal) return false;
-  auto tolerances = ReadTolerances(h.tolerance, error);
+  auto tolerances = ReadTolerances(LocalFile(h.tolerance), error);
   if (!tolerances) return false;
   result.units = nominal->units;
 
   std::optional<Flavor> flavor;
   if (!h.flavor.empty()) {
     std::string flavorError;
-    flavor = ReadFlavor(h.flavor, flavorError);
+    flavor = ReadFlavor(LocalFile(h.flavor), flavorError);
     if (!flavor && !h.overrideCalcs) {
       error = flavorError;
       return false;

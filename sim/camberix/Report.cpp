@@ -1,6 +1,7 @@
 #include "sim/camberix/Report.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -45,6 +46,7 @@ int ParseNumbers(std::string_view line, double* out, int max) {
       auto [stop2, ec2] = std::from_chars(buffer, buffer + n, out[count]);
       if (ec2 != std::errc() || stop2 != buffer + n) return -1;
     }
+    if (!std::isfinite(out[count])) return -1;  // "nan", "inf": no coordinate
     ++count;
   }
 }

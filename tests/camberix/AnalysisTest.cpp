@@ -159,6 +159,30 @@ TEST(CamberixAnalysis, SectionsThatCannotBeAnalysed) {
   EXPECT_EQ(result.warnings.front(), "The report announces 400 points, 2 were read.");
 }
 
+TEST(CamberixAnalysis, DegenerateSectionsGiveNotesNotNonsense) {
+  // All points in one place, or on one line: no area, no thickness, no edge circle.
+  const std::vector<std::vector<P2>> shapes = {
+      {{1, 1}, {1, 1}, {1, 1}, {1, 1}},
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}},
+  };
+  for (const auto& shape : shapes) {
+    Lenses lenses(0, 0, 0);
+    lenses.measured.points = shape;
+    lenses.measured.normals.assign(shape.size(), {0, 0});
+    lenses.measured.declared = 0;
+    const SectionResult result = lenses.Analyse(
+        {"LETHCK", "MAXTHK", "CHORD", "TWIST", "STACKX", "CCMIN", "CCCONT", "LERAD", "NUMOUTTOL"});
+    for (const ResultRow& row : result.rows) {
+      if (row.actual) {
+        EXPECT_TRUE(std::isfinite(*row.actual)) << row.code;
+      } else {
+        EXPECT_FALSE(row.note.empty()) << row.code;
+      }
+    }
+    EXPECT_FALSE(Row(result, "LERAD").actual);
+  }
+}
+
 TEST(CamberixAnalysis, ProbeRadiusMovesPointsAgainstTheirVectors) {
   Lenses lenses(0, 0, 0);
   // Probe centres 0.01 out along the x axis: compensated they are the nominal again.

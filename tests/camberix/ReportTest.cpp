@@ -146,6 +146,8 @@ TEST(CamberixReport, ParseNumbers) {
   EXPECT_EQ(ParseNumbers("1 2 3 4 5 6 7", v, 6), 6);
   EXPECT_EQ(ParseNumbers("1 2 three", v, 6), -1);
   EXPECT_EQ(ParseNumbers("", v, 6), 0);
+  EXPECT_EQ(ParseNumbers("1 nan 3", v, 6), -1);
+  EXPECT_EQ(ParseNumbers("1 2 inf", v, 6), -1);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <sstream>
 
+#include "foundation/Context.h"
 #include "foundation/FileOps.h"
+#include "platform/MapDrives.h"
 #include "tests/camberix/Fixture.h"
 
 namespace zantrel::camberix {
@@ -81,6 +83,25 @@ TEST(CamberixRun, ReportPathWithBlanks) {
   // The console's parameter text arrives split at its blanks.
   ASSERT_EQ(run({(run.folder / "Demo"), "SN", "4711.rpt"}), 0) << run.err.str();
   EXPECT_TRUE(run.Has(".cmm"));
+}
+
+TEST(CamberixRun, DriveLetterPathsGoThroughTheDriveMap) {
+  Analysis run;
+  const std::string drive = run.folder / "c";
+  std::filesystem::create_directories(drive + "/Lumistat");
+  for (const char* name : {"Demo.nom", "Demo.tol", "QUENBY1.flv"})
+    std::filesystem::copy_file(DemoFile(name), drive + "/Lumistat/" + name);
+  MapDrives drives("C=" + drive);
+  Context context;
+  context.platform.drives = &drives;
+  ScopedContext scope(context);
+  DemoReport demo;
+  demo.nominal = "C:\\Lumistat\\Demo.nom";
+  demo.tolerance = "C:\\Lumistat\\Demo.tol";
+  demo.flavor = "C:\\Lumistat\\QUENBY1.flv";
+  demo.Write(run.report);
+  ASSERT_EQ(run({run.report}), 0) << run.err.str();
+  EXPECT_EQ(run.Status(), "1");
 }
 
 TEST(CamberixRun, FailuresGiveStatusZeroAndTheReason) {
