@@ -233,6 +233,7 @@ void ZoneCommands::comboBlade_Click(int zone) {
 }
 
 void ZoneCommands::SingleZoneFields() {
+  model_.lblRoute.literal = model_.lblSTAT1.literal = model_.lblSTAT2.literal = true;
   std::string caption = Setting("KeyLabel");
   if (Number("SZ_Serial") != 0) {
     if (Trim(caption).empty()) caption = Translate("Serial");
