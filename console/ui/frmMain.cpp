@@ -214,12 +214,8 @@ QWidget* frmMain::BuildSingleZoneFields() {
     QComboBox* box = List(*list, true);
     grid->addWidget(box);
     grid->addSpacing(6);
-    if (list == &model_.cmbRoute) {
-      // Enter in the router field presses Measure.
-      connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (auto* go = qobject_cast<QPushButton*>(widgets_["cmdGo"])) go->click();
-      });
-    }
+    // Enter in the router field presses Measure.
+    if (list == &model_.cmbRoute) box->lineEdit()->installEventFilter(this);
   }
   return singleZoneFields_;
 }
@@ -547,6 +543,13 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->parent() == widgets_[model_.cmbRoute.name]) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (auto* go = qobject_cast<QPushButton*>(widgets_[model_.cmdGo.name])) go->click();
+      return true;
+    }
+  }
   auto found = controls_.find(watched);
   if (found == controls_.end()) return QMainWindow::eventFilter(watched, event);
   const Control& control = *found->second;
