@@ -499,15 +499,14 @@ void frmMain::UnloadAll() {
 void frmMain::ScaleFonts() {
   // The resizer's job: captions grow and shrink with the window.
   const double factor = std::clamp(std::min(width() / 1100.0, height() / 640.0), 0.85, 1.8);
-  QFont scaled = centralWidget()->font();
-  const int size = std::max(8, static_cast<int>(baseFontSize_ * 1.35 * factor + 0.5));
-  if (scaled.pointSize() == size) return;
-  scaled.setPointSize(size);
-  centralWidget()->setFont(scaled);
-  QFont big = scaled;
-  big.setPointSize(size + 3);
-  for (const char* name : {"cmdGo", "cmdExit"})
-    if (auto* button = qobject_cast<QWidget*>(widgets_[name])) button->setFont(big);
+  const int size = std::max(8, static_cast<int>(baseFontSize_ * 1.3 * factor + 0.5));
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  setStyleSheet(QString(kStyle) +
+                QString("#central QLabel, #central QComboBox, #central QGroupBox "
+                        "{ font-size: %1pt; } #cmdGo, #cmdExit { font-size: %2pt; }")
+                    .arg(size)
+                    .arg(size + 4));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
