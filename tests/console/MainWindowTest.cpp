@@ -84,6 +84,25 @@ TEST(MainWindow, ChoosingAPartRunsTheHandlerAndFillsTheOperations) {
   EXPECT_EQ(op->count(), 1);
   EXPECT_EQ(op->currentText(), "Final Inspection");
   EXPECT_EQ(w.run.zoneState.Zone(2).Operation, "Final Inspection");
+  // Choosing the entry that is already there runs the handler again (as a click on it would).
+  QApplication::processEvents();
+  w.run.zoneState.Zone(2).PartNo.clear();
+  emit part->activated(0);
+  EXPECT_EQ(w.run.zoneState.Zone(2).PartNo, "Demo");
+  // A new choice runs it once.
+  const auto fills = [&] {
+    int count = 0;
+    for (const auto& line : w.run.tp.LogLines())
+      if (line.find("parseOP: End") != std::string::npos) ++count;
+    return count;
+  };
+  w.run.tp.Write("blades/Demo2/Demo2.op", "operation Final");
+  w.run.model.SetEntries(w.run.model.Zone(2).comboBlade, {"Demo", "Demo2"});
+  const int before = fills();
+  part->setCurrentIndex(1);
+  emit part->activated(1);
+  EXPECT_EQ(fills(), before + 1);
+  EXPECT_EQ(w.run.zoneState.Zone(2).PartNo, "Demo2");
   // A model change shows at once.
   w.run.model.SetText(w.run.model.Zone(3).cmb_zephsn, "ZPH0001");
   EXPECT_EQ(w.Find<QComboBox>("cmb_zephsn(3)")->currentText(), "ZPH0001");
