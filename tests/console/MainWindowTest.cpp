@@ -21,6 +21,7 @@
 #include "foundation/Lang.h"
 #include "foundation/TextFile.h"
 #include "platform/qt/InstanceLock.h"
+#include "platform/qt/QtSound.h"
 #include "reports/AnalysisQueue.h"
 #include "tests/console/LoadRun.h"
 #include "workflow/BarCodeScan.h"
@@ -251,6 +252,30 @@ TEST(MainWindow, ScreenshotShowsTextInDejaVu) {
     for (int x = 0; x < text.width(); ++x)
       if (qGray(text.pixel(x, y)) < 100) ++dark;
   EXPECT_GT(dark, 20);
+}
+
+TEST(QtSound, PlaysAWaveFileOrStaysSilentWithoutAudio) {
+  TestPlatform tp;
+  // 0.1 s of silence, 8 kHz mono 8-bit.
+  std::string wav = "RIFF";
+  const auto number = [&](unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  number(36 + 800, 4);
+  wav += "WAVEfmt ";
+  number(16, 4), number(1, 2), number(1, 2), number(8000, 4), number(8000, 4), number(1, 2);
+  number(8, 2);
+  wav += "data";
+  number(800, 4);
+  wav += std::string(800, static_cast<char>(128));
+  WriteAll(tp.File("ReadZone.wav"), wav);
+  QtSound sound;
+  sound.Play(tp.File("ReadZone.wav").string());
+  QTest::qWait(200);
+  sound.Stop();
+  sound.Play(tp.File("missing.wav").string());
+  sound.Stop();
+  SUCCEED();
 }
 
 TEST(InstanceLock, OneHolderAtATimeAndNoneAfterItEnds) {
