@@ -309,7 +309,8 @@ void ZoneCommands::Frame1_MouseDown(int zone, bool rightButton) {
 void ZoneCommands::Form_MouseDown(bool rightButton) {
   model_.Show(model_.menus.mnuCopy, false);
   if (rightButton) model_.PopupMenu();
-  model_.Show(model_.menus.mnuCopy, true);
+  // With one zone there is nothing to copy to: the entry stays hidden.
+  model_.Show(model_.menus.mnuCopy, !state_.singleZone);
 }
 
 void ZoneCommands::mnuCopy_Click() {
