@@ -14,6 +14,7 @@ namespace zantrel {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kEdgePixels = 2.0;
 
 // Lays the job's document out on the printer's pages inside the margins and paints page by
 // page. Returns the pages printed, or the error.
@@ -50,7 +51,8 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
                                std::to_string(page + 1) + "."};
     }
     painter.save();
-    const QRectF clip(0, page * area.height(), area.width(), area.height());
+    // A line moved to the next page may start a rounding step above it: it must not show here.
+    const QRectF clip(0, page * area.height(), area.width(), area.height() - kEdgePixels);
     painter.translate(area.left(), area.top() - clip.top());
     painter.setClipRect(clip);
     context.clip = clip;
