@@ -82,7 +82,8 @@ TEST(frmShowWindow, Screenshot) {
   // Offscreen text needs real glyphs; without fonts Qt would draw empty boxes.
   const QFontMetrics metrics(text->font());
   for (char c : std::string("A1|-*"))
-    EXPECT_TRUE(metrics.inFont(QChar(c))) << c << " in " << QFontInfo(text->font()).family().toStdString();
+    EXPECT_TRUE(metrics.inFont(QChar(c)))
+        << c << " in " << QFontInfo(text->font()).family().toStdString();
   EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
   const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
