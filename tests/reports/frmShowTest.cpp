@@ -71,6 +71,11 @@ TEST(frmShowWindow, RichTextIsShownFormatted) {
   cursor.setPosition(1);
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
   EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 10.0);
+  window.resize(420, 160);
+  window.show();
+  const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow-rtf.png").string())));
 }
 
 TEST(frmShowWindow, Screenshot) {
