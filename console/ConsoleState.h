@@ -22,6 +22,15 @@ struct ConsoleState {
   std::string probesDirectory;
   std::string hostSettingsFile;  // KORAUTO.INI of older hosts
 
+  // Settled by the directory check. The configured folders may lie on a network drive.
+  std::string configuredBlades;
+  std::string configuredFixtures;
+  std::string configuredPrograms;
+  std::string camberixExe;
+  std::string camberixVariant;  // "PWF" for the first generation, else empty
+  std::string camberixIni;      // empty when none was found
+  std::string helpFile;         // empty: the built-in help file
+
   bool TestMode() const { return interfaceMode == "TEST"; }
 };
 
