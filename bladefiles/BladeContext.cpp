@@ -55,7 +55,7 @@ std::optional<std::string> BladeContext::PartFile(const std::string& name) const
 bool BladeContext::ConfiguredOnNetwork() const {
   Drives* drives = Ctx().platform.drives;
   if (drives == nullptr || configuredBlades.empty()) return false;
-  return drives->Type(drives->LetterOf(configuredBlades)) == DriveType::Remote;
+  return drives->TypeOf(configuredBlades) == DriveType::Remote;
 }
 
 bool BladeContext::ConfiguredReachable() const {

@@ -12,11 +12,8 @@ std::vector<std::string> Drives::RootsOfType(DriveType type) {
 }
 
 char Drives::LetterOf(const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    return letter >= 'A' && letter <= 'Z' ? letter : 0;
-  }
-  if (path.empty() || path[0] != '/') return 0;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
   size_t best = 0;
   char found = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -31,6 +28,11 @@ char Drives::LetterOf(const std::string& path) {
     }
   }
   return found;
+}
+
+DriveType Drives::TypeOf(const std::string& path) {
+  const char letter = LetterOf(path);
+  return letter == 0 ? DriveType::None : Type(letter);
 }
 
 }  // namespace zantrel
