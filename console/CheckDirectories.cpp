@@ -176,10 +176,10 @@ bool FindAnalysisProgram(ConsoleState& state, DirectoryChooser& chooser) {
   const std::uintmax_t length = fs::file_size(NativePath(state.camberixExe), error);
   const std::string size = error ? "0" : std::to_string(length);
   if (error || length < kSecondGenerationSize) {
-    state.camberixVariant = "PWF";
+    state.analysisVariant = "PWF";
     DebugLog("CheckDirectories: Camberix Version is 1.2 or older: file size is: " + size, 5);
   } else {
-    state.camberixVariant.clear();
+    state.analysisVariant.clear();
     DebugLog("CheckDirectories: Camberix Version is 2.0 or newer: file size is: " + size, 5);
   }
   return true;
@@ -199,10 +199,10 @@ bool FindSettingsFiles(ConsoleState& state, StartupStatus* splash) {
   const std::string beside = SettingsFileOf(state.camberixExe);
   const std::string windows = JoinPath(WindowsDirectory(), "camberix.ini");
   DebugLog("CheckDirectories: Camberix directory is: " + Parent(state.camberixExe), 5);
-  state.camberixIni.clear();
+  state.analysisSettingsFile.clear();
   for (const std::string& candidate : {beside, windows}) {
     if (FileExists(candidate, true)) {
-      state.camberixIni = candidate;
+      state.analysisSettingsFile = candidate;
       DebugLog("CheckDirectories: Camberix INI is: " + candidate, 5);
       return true;
     }
@@ -399,7 +399,7 @@ bool CheckDirectories(ConsoleState& state, DirectoryChooser& chooser, StartupSta
   DebugLog("CheckDirectories: Global Programs :" + state.configuredPrograms, 5);
   DebugLog("CheckDirectories: Camberix Executable:" + state.camberixExe, 5);
   DebugLog("CheckDirectories: Kormet INI(3.2):" + state.hostSettingsFile, 5);
-  DebugLog("CheckDirectories: Camberix INI       :" + state.camberixIni, 5);
+  DebugLog("CheckDirectories: Camberix INI       :" + state.analysisSettingsFile, 5);
   return true;
 }
 

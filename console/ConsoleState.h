@@ -27,9 +27,8 @@ struct ConsoleState {
   std::string configuredFixtures;
   std::string configuredPrograms;
   std::string camberixExe;
-  std::string camberixVariant;  // "PWF" for the first generation, else empty
-  std::string camberixIni;      // empty when none was found
-  std::string helpFile;         // empty: the built-in help file
+  std::string analysisVariant;       // "PWF" for the first analysis generation, else empty
+  std::string analysisSettingsFile;  // the analysis program's settings file, when found
 
   bool TestMode() const { return interfaceMode == "TEST"; }
 };

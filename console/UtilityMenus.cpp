@@ -8,7 +8,6 @@
 #include "foundation/FileOps.h"
 #include "foundation/Lang.h"
 #include "host/Kormet.h"
-#include "platform/Drives.h"
 #include "platform/Operator.h"
 #include "platform/Shell.h"
 #include "platform/UserStore.h"
@@ -147,17 +146,8 @@ void mnuRunKormetProg(const ConsoleState& state, Kormet* kormet, StartupStatus* 
   DebugLog("mnuRunKormetProg_Click: End:", 7);
 }
 
-std::string HelpFile(const ConsoleState& state) {
-  if (!state.helpFile.empty()) return state.helpFile;
-  return Ctx().platform.drives->Map("C:\\Zantrel\\help\\Zantrel.chm");
-}
-
-void UseOperatorHelp(ConsoleState& state) {
-  state.helpFile = JoinPath(JoinPath(state.programFolder, "help"), "operation.chm");
-}
-
-void mnuProgHelp(const ConsoleState& state) {
-  ShellOpen("Open", HelpFile(state), "", "", 3);
+void mnuProgHelp(const std::string& helpFile) {
+  ShellOpen("Open", helpFile, "", "", 3);
 }
 
 void frmOptionsApply() {

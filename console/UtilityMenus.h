@@ -48,11 +48,8 @@ bool mnuReset(ConsoleState& state, DirectoryChooser& chooser, PartLists& lists);
 // "Run Kormet Program...". kormet: none runs nothing, as in TEST mode.
 void mnuRunKormetProg(const ConsoleState& state, Kormet* kormet, StartupStatus* splash);
 
-// The help file of the run: the built-in one, or the operator's in operator mode.
-std::string HelpFile(const ConsoleState& state);
-void UseOperatorHelp(ConsoleState& state);
-// "Help" (mnuHelp, mnuProgHelp and the splash's Help).
-void mnuProgHelp(const ConsoleState& state);
+// "Help" (mnuHelp, mnuProgHelp and the splash's Help): opens the run's help file.
+void mnuProgHelp(const std::string& helpFile);
 
 // The buttons of the placeholder window frmOptions.
 void frmOptionsApply();

@@ -101,7 +101,7 @@ TEST_F(DirCheck, AnOrdinaryInstallationFillsTheStateQuietly) {
   ASSERT_TRUE(CheckDirectories(state, chooser, &splash));
   EXPECT_EQ(state.camberixExe, tp.File("Lumistat/Camberix.exe").string());
   EXPECT_EQ(Reg("camberixexe"), state.camberixExe);
-  EXPECT_EQ(state.camberixIni, tp.File("Lumistat/Camberix.ini").string());
+  EXPECT_EQ(state.analysisSettingsFile, tp.File("Lumistat/Camberix.ini").string());
   EXPECT_EQ(state.hostSettingsFile, (tp.Folder() / "Windows" / "KORAUTO.INI").string());
   EXPECT_EQ(state.configuredBlades, state.bladesFolder);
   EXPECT_EQ(state.configuredPrograms, state.programsFolder);
@@ -111,7 +111,7 @@ TEST_F(DirCheck, AnOrdinaryInstallationFillsTheStateQuietly) {
                                         "Loading registry settings...",
                                         "Checking network status...", "Checking data paths..."));
   EXPECT_TRUE(tp.LogHas("CheckDirectories: Global Blades   :" + state.bladesFolder));
-  EXPECT_TRUE(tp.LogHas("CheckDirectories: Camberix INI       :" + state.camberixIni));
+  EXPECT_TRUE(tp.LogHas("CheckDirectories: Camberix INI       :" + state.analysisSettingsFile));
 }
 
 TEST_F(DirCheck, AnalysisProgramCandidatesInDriveOrder) {
@@ -202,7 +202,7 @@ TEST_F(DirCheck, TheGenerationFollowsTheExecutablesSize) {
     SCOPED_TRACE(size);
     fs::resize_file(tp.File("Lumistat/Camberix.exe"), size);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(state.camberixVariant, variant);
+    EXPECT_EQ(state.analysisVariant, variant);
     EXPECT_TRUE(tp.LogHas(std::string("CheckDirectories: Camberix Version is ") +
                           (variant.empty() ? "2.0 or newer" : "1.2 or older") +
                           ": file size is: " + std::to_string(size)));
@@ -231,7 +231,7 @@ TEST_F(DirCheck, HostAndAnalysisSettingsFiles) {
 
   // The analysis settings: beside the program, else in the Windows folder, else none.
   const fs::path windowsIni = tp.Folder() / "Windows" / "camberix.ini";
-  EXPECT_EQ(state.camberixIni, "");
+  EXPECT_EQ(state.analysisSettingsFile, "");
   EXPECT_TRUE(tp.LogHas("Non-critical error.  Camberix.ini not found in " +
                         tp.File("Lumistat/Camberix.ini").string() + " or " + windowsIni.string()));
   EXPECT_TRUE(
@@ -239,10 +239,10 @@ TEST_F(DirCheck, HostAndAnalysisSettingsFiles) {
                 "in use."));
   tp.Write("Windows/camberix.ini", "");
   EXPECT_TRUE(Run());
-  EXPECT_EQ(state.camberixIni, windowsIni.string());
+  EXPECT_EQ(state.analysisSettingsFile, windowsIni.string());
   tp.Write("Lumistat/Camberix.ini", "");
   EXPECT_TRUE(Run());
-  EXPECT_EQ(state.camberixIni, tp.File("Lumistat/Camberix.ini").string());
+  EXPECT_EQ(state.analysisSettingsFile, tp.File("Lumistat/Camberix.ini").string());
 }
 
 TEST_F(DirCheck, EmptyDataFoldersAreAskedForInOrder) {

@@ -213,17 +213,13 @@ TEST(mnuRunKormetProg, AFailedRunIsLogged) {
       "mnuRunKormetProg_Click: Kormet failed running the Utility Measurement Routine: " + routine));
 }
 
-TEST(Help, TheBuiltInFileOrTheOperatorsOne) {
+TEST(Help, OpensTheHelpFileMaximised) {
   TestPlatform tp;
-  ConsoleState state = StateFor(tp);
-  mnuProgHelp(state);
+  mnuProgHelp(tp.File("help/operation.chm").string());
   ASSERT_EQ(tp.shell.calls.size(), 1u);
   EXPECT_EQ(tp.shell.calls[0].verb, "Open");
-  EXPECT_EQ(tp.shell.calls[0].file, (tp.Folder() / "Zantrel" / "help" / "Zantrel.chm").string());
-  UseOperatorHelp(state);
-  mnuProgHelp(state);
-  EXPECT_EQ(tp.shell.calls[1].file, (tp.Folder() / "help" / "operation.chm").string());
-  EXPECT_FALSE(tp.LogHas("Zantrel.chm"));
+  EXPECT_EQ(tp.shell.calls[0].file, tp.File("help/operation.chm").string());
+  EXPECT_TRUE(tp.op.Log().empty());
 }
 
 TEST(frmOptions, ThePlaceholderButtonsOnlySaySo) {
