@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     }
     if (exitCommand.Exited()) return 0;  // "/PQ": the qualification has ended the console
     OptionsSerialFields serials;
-    BarCodeScan scan(model, &serials);
+    BarCodeScan scan(model, &serials, &zoneCommands);
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);

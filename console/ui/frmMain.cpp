@@ -193,8 +193,21 @@ QWidget* frmMain::BuildZone(int n) {
   for (auto [box, control] :
        {std::pair{w.cmbFixture, &z.cmbFixture}, std::pair{w.comboBlade, &z.comboBlade},
         std::pair{w.cmbOp, &z.cmbOp}}) {
-    connect(box, &QComboBox::currentIndexChanged, this,
-            [this, box, control, n] { ListChosen(*control, box, n); });
+    // A new entry arrives as a change, then as an activation; choosing the entry that is
+    // already there comes as the activation alone, and runs the handler too.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box, control, n] {
+      if (syncing_) return;
+      changedBox_ = box;
+      QTimer::singleShot(0, this, [this] { changedBox_ = nullptr; });
+      ListChosen(*control, box, n);
+    });
+    connect(box, &QComboBox::activated, this, [this, box, control, n] {
+      if (changedBox_ == box) {
+        changedBox_ = nullptr;
+        return;
+      }
+      ListChosen(*control, box, n);
+    });
   }
   w.cmbOp->installEventFilter(this);
   if (n == 1) grid->addWidget(BuildSingleZoneFields());

@@ -21,6 +21,7 @@
 #include "foundation/Lang.h"
 #include "foundation/TextFile.h"
 #include "platform/qt/InstanceLock.h"
+#include "platform/qt/QtSound.h"
 #include "reports/AnalysisQueue.h"
 #include "tests/console/LoadRun.h"
 #include "workflow/BarCodeScan.h"
@@ -84,6 +85,25 @@ TEST(MainWindow, ChoosingAPartRunsTheHandlerAndFillsTheOperations) {
   EXPECT_EQ(op->count(), 1);
   EXPECT_EQ(op->currentText(), "Final Inspection");
   EXPECT_EQ(w.run.zoneState.Zone(2).Operation, "Final Inspection");
+  // Choosing the entry that is already there runs the handler again (as a click on it would).
+  QApplication::processEvents();
+  w.run.zoneState.Zone(2).PartNo.clear();
+  emit part->activated(0);
+  EXPECT_EQ(w.run.zoneState.Zone(2).PartNo, "Demo");
+  // A new choice runs it once.
+  const auto fills = [&] {
+    int count = 0;
+    for (const auto& line : w.run.tp.LogLines())
+      if (line.find("parseOP: End") != std::string::npos) ++count;
+    return count;
+  };
+  w.run.tp.Write("blades/Demo2/Demo2.op", "operation Final");
+  w.run.model.SetEntries(w.run.model.Zone(2).comboBlade, {"Demo", "Demo2"});
+  const int before = fills();
+  part->setCurrentIndex(1);
+  emit part->activated(1);
+  EXPECT_EQ(fills(), before + 1);
+  EXPECT_EQ(w.run.zoneState.Zone(2).PartNo, "Demo2");
   // A model change shows at once.
   w.run.model.SetText(w.run.model.Zone(3).cmb_zephsn, "ZPH0001");
   EXPECT_EQ(w.Find<QComboBox>("cmb_zephsn(3)")->currentText(), "ZPH0001");
@@ -168,6 +188,17 @@ TEST(MainWindow, RightClickOnAFrameOpensTheMenuWithCopy) {
   EXPECT_TRUE(w.Find<QAction>("mnuCopy")->isVisible());
 }
 
+TEST(MainWindow, QueueingOffAClickInAnotherZoneMakesItTheActiveOne) {
+  Window w("SingleZone = 0\n4ZoneQueueing = 0");
+  EXPECT_FALSE(w.Find<QComboBox>("comboBlade(3)")->isEnabled());
+  // A click on a disabled list reaches its frame.
+  QTest::mouseClick(w.Find<QComboBox>("comboBlade(3)"), Qt::LeftButton);
+  EXPECT_EQ(w.run.zoneState.ActiveFrameZone, 3);
+  EXPECT_TRUE(w.Find<QComboBox>("comboBlade(3)")->isEnabled());
+  EXPECT_FALSE(w.Find<QComboBox>("comboBlade(1)")->isEnabled());
+  EXPECT_FALSE(w.Find<QLabel>("lblOp(1)")->isEnabled());
+}
+
 TEST(MainWindow, ButtonsAndMenuItemsForwardToTheirCommands) {
   Window w("");
   std::vector<std::string> ran;
@@ -232,6 +263,30 @@ TEST(MainWindow, ScreenshotShowsTextInDejaVu) {
     for (int x = 0; x < text.width(); ++x)
       if (qGray(text.pixel(x, y)) < 100) ++dark;
   EXPECT_GT(dark, 20);
+}
+
+TEST(QtSound, PlaysAWaveFileOrStaysSilentWithoutAudio) {
+  TestPlatform tp;
+  // 0.1 s of silence, 8 kHz mono 8-bit.
+  std::string wav = "RIFF";
+  const auto number = [&](unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  number(36 + 800, 4);
+  wav += "WAVEfmt ";
+  number(16, 4), number(1, 2), number(1, 2), number(8000, 4), number(8000, 4), number(1, 2);
+  number(8, 2);
+  wav += "data";
+  number(800, 4);
+  wav += std::string(800, static_cast<char>(128));
+  WriteAll(tp.File("ReadZone.wav"), wav);
+  QtSound sound;
+  sound.Play(tp.File("ReadZone.wav").string());
+  QTest::qWait(200);
+  sound.Stop();
+  sound.Play(tp.File("missing.wav").string());
+  sound.Stop();
+  SUCCEED();
 }
 
 TEST(InstanceLock, OneHolderAtATimeAndNoneAfterItEnds) {
