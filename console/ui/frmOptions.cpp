@@ -16,7 +16,7 @@ namespace zantrel {
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
   setObjectName("frmOptions");
   setWindowTitle(ToQString(Translate("Options")));
-  resize(480, 360);
+  resize(640, 360);  // room for all eight tabs
 
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName("tbsOptions");

@@ -117,6 +117,8 @@ TEST(OptionsWindow, PlaceholderButtons) {
                                 "Debug", "Kormet"}));
   EXPECT_EQ(window.windowTitle(), "Options");
   window.show();
+  if (const char* keep = std::getenv("ZANTREL_SCREENSHOTS"))
+    window.grab().save(QString(keep) + "/frmOptions.png");
   window.findChild<QPushButton*>("cmdApply")->click();
   EXPECT_TRUE(window.isVisible());
   window.findChild<QPushButton*>("cmdOK")->click();
