@@ -11,6 +11,7 @@
 #include "console/MainProbeView.h"
 #include "console/SplashView.h"
 #include "console/Startup.h"
+#include "console/ui/UtilityCommands.h"
 #include "console/ui/frmMain.h"
 #include "console/ui/frmSplash.h"
 #include "foundation/Context.h"
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
 
     MainWindowLoad load{model, zoneCommands, checkTimer, {}, {}};
     load.probeClick = commands.pBkgnd_Click;
+    UtilityCommands utilities(state, model, zoneCommands, kormet, &mainWindow, program.Unattended(),
+                              [&] { exitCommand.cmdExit_Click(); });
+    utilities.Wire(commands, load, &splash);
     try {
       startup.Initialise(commandLine, &splash, &kormet);
       mainWindow.SetLanguageTable(&startup.Language());
