@@ -53,6 +53,7 @@ class InspOpt : public ZoneObserver {
   InspOptionsModel& model_;
   BladeContext& blade_;
   CustomSections& sections_;
+  bool inResetOpt_ = false;
 };
 
 // The sample size that follows a lot quantity: "50", "25", "15", "7"; empty below 7.
