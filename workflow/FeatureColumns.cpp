@@ -53,13 +53,13 @@ void AssignFeatureColumns(InspOptionsModel& model, const Zones& zones) {
     if (columns > kFeatureColumns) continue;
     const ZoneState& zone = zones.Zone(offering);
     const std::string& code = zones.calcTable.Code(r);
-    LabelField& heading = model.lbl[columns];
-    heading.caption = zone.CalcOffer[r];
+    Control& heading = model.lbl[columns];
+    heading.text = zone.CalcOffer[r];
     // LABEL1 is read last, so it wins over LABEL2.
     for (const char* word : {"LABEL2", "LABEL1"}) {
       if (zone.FlavorFile.empty()) break;
       std::string label = ReadIniKeyAll(zone.FlavorFile, code, word);
-      if (!label.empty()) heading.caption = label;
+      if (!label.empty()) heading.text = label;
     }
     heading.visible = true;
     heading.tag = code;
@@ -67,7 +67,7 @@ void AssignFeatureColumns(InspOptionsModel& model, const Zones& zones) {
   for (int n = columns + 1; n <= kFeatureColumns; ++n) model.lbl[n].tag.clear();
   model.maxCalcs = columns;
   DebugLog("cmdGo: Max calcs: " + std::to_string(columns), 3);
-  model.framFeatSel0.caption = columns > 0 ? Translate("Feature Selection") : "NONE";
+  model.framFeatSel0.text = columns > 0 ? Translate("Feature Selection") : "NONE";
 }
 
 void InitFeatureBoxes(InspOptionsModel& model, const Zones& zones) {

@@ -23,9 +23,10 @@ bool Off(std::string_view key) {
   return value && *value == 0;
 }
 
-void SetVisible(Control& control, const std::string& name, bool visible) {
+void SetVisible(Control& control, bool visible) {
   control.visible = visible;
-  DebugLog("Set object: " + name + " tag: " + (visible ? "Visible" : "Invisible"), 0);
+  control.tag = visible ? "Visible" : "Invisible";
+  DebugLog("Set object: " + control.name + " tag: " + control.tag, 0);
 }
 
 // Guards a flag for the time of one call.
@@ -64,18 +65,18 @@ void InspOpt::resetOpt() {
       continue;
     }
     zones.gzone = z;
-    loadStat(blade_, model_.framKey, column.cmbSN, Setting("KeyLabel"));
+    loadStat(blade_, model_.framKey, model_.cmbSN[z], Setting("KeyLabel"));
     const std::string part = Trim(zone.PartNo);
-    column.lblSet.tip = Translate("Part Number:") + " " + part + " " +
+    column.lblSetTip = Translate("Part Number:") + " " + part + " " +
                         Translate("Analysis Flavor:") + " " + zone.Flavor + " " +
                         Translate("Measurement Operation:") + " " + zone.Operation;
-    column.lblSet.caption = Translate("Part:") + " " + part + " " + Translate("F:") + " " +
+    column.lblSet.text = Translate("Part:") + " " + part + " " + Translate("F:") + " " +
                             zone.Flavor + " " + Translate("Op:") + " " + zone.Operation;
     ActivateZone2(z, true);
     SectionSet(blade_);
-    if (model_.framKey.caption.empty() || column.cmbSN.tag.empty()) {
-      model_.framKey.caption = "Serial Number";
-      column.cmbSN.tag = "SERNO";
+    if (model_.framKey.text.empty() || model_.cmbSN[z].tag.empty()) {
+      model_.framKey.text = "Serial Number";
+      model_.cmbSN[z].tag = "SERNO";
     }
   }
   SetInspPos();
@@ -84,18 +85,17 @@ void InspOpt::resetOpt() {
 void InspOpt::ActivateZone2(int zone, bool visible) {
   DebugLog("ActivateZone2: Begin", 7);
   InspZoneOptions& column = model_.Zone(zone);
-  const std::string n = "(" + std::to_string(zone) + ")";
-  SetVisible(column.framFeatSel, "framFeatSel" + n, visible);
-  SetVisible(column.framRpt, "framRpt" + n, visible);
-  SetVisible(column.chkPlot, "chkPlot" + n, visible);
-  SetVisible(column.chkSaveDP, "chkSaveDP" + n, visible);
-  SetVisible(column.framSec, "framSec" + n, visible);
-  SetVisible(column.cmdMBR, "cmdMBR" + n, visible);
-  SetVisible(column.lblSet, "lblSet" + n, visible);
-  SetVisible(column.LblSetZ, "LblSetZ" + n, visible);
-  SetVisible(column.txtPcnt, "txtPcnt" + n, visible);
-  SetVisible(column.lblz, "lblz" + n, visible);
-  column.cmbSN.visible = visible;
+  SetVisible(column.framFeatSel, visible);
+  SetVisible(column.framRpt, visible);
+  SetVisible(column.chkPlot, visible);
+  SetVisible(column.chkSaveDP, visible);
+  SetVisible(column.framSec, visible);
+  SetVisible(column.cmdMBR, visible);
+  SetVisible(column.lblSet, visible);
+  SetVisible(column.LblSetZ, visible);
+  SetVisible(column.txtPcnt, visible);
+  SetVisible(column.lblz, visible);
+  model_.cmbSN[zone].visible = visible;
   const bool plotOff = Off("PLOT_SEL");
   const bool databaseOff = Off("DATABASE_SEL");
   if (Off("REPORT_SEL")) column.framRpt.visible = false;
@@ -114,7 +114,7 @@ void InspOpt::SetInspPos() {
   DebugLog("SetInspPos: Start:", 7);
   const bool reportOff = Off("REPORT_SEL");
   const bool sectionOff = Off("SECTION_SEL");
-  const bool none = model_.framFeatSel0.caption == "NONE";
+  const bool none = model_.framFeatSel0.text == "NONE";
   const bool featureOff = Off("FEATURE_SEL");
   bool anyZone = false;
   for (int z = 1; z <= kZones; ++z) {
@@ -175,7 +175,7 @@ void InspOpt::cmbSN_Enter(int zone) {
 void InspOpt::txtPcnt_Change(int zone, const std::string& text) {
   model_.Zone(zone).txtPcnt.text = text;
   for (int z = 1; z <= kZones; ++z) {
-    TextField& counter = model_.Zone(z).txtPcnt;
+    Control& counter = model_.Zone(z).txtPcnt;
     if (ToLong(counter.text)) continue;
     counter.text = "1";
     model_.Changed();

@@ -12,39 +12,50 @@ void Check(int zone, int column) {
 }
 }  // namespace
 
-InspOptionsModel::InspOptionsModel() {
+InspOptionsModel::InspOptionsModel()
+    : framFeatSel0("framFeatSel(0)", "Feature Selection"),
+      framSec0("framSec(0)", "Section Selection"),
+      framRpt0("framRpt(0)", "Report Options"),
+      framSettings("framSettings", "Settings"),
+      framPcnt("framPcnt", "Automatic Part Counter"),
+      framMBR("framMBR", "Multi-Bladed Rotor"),
+      framKey("framKey", "Serial Number"),
+      framStat("framStat", "Statistics"),
+      framLot("framLot", "Lotplot"),
+      chkLotPlot("chkLotPlot", "Enable Lotplot ( Zone 1 only )"),
+      txtLotNo("txtLotNo"),
+      txtLotSize("txtLotSize", "000"),
+      txtLot1("txtLot1", "001"),
+      txtLot2("txtLot2", "001"),
+      lblScan("lblScan", "Scanning"),
+      cmdMeasure("cmdMeasure", "Measure"),
+      cmdExit("cmdExit", "Exit") {
   for (int z = 1; z <= kZones; ++z) {
     InspZoneOptions& zone = zones_[z];
     const std::string n = std::to_string(z);
-    zone.lblz.caption = "Zone " + n;
-    zone.LblSetZ.caption = "Zone " + n + " Inspection Options";
-    zone.cmbSN.name = "cmbSN(" + n + ")";
-    zone.cmbSN.tip = "Enter Tracking Info";
-    zone.txtPcnt.text = "1";
-    zone.cmdMBR.caption = "MBR" + n;
-    zone.chkPlot.tip = "Plot sections according to print setting (OOT/ON)";
-    zone.chkSaveDP.tip = "Automatically save results to Lumistat";
+    zone.lblz = Control(ArrayName("lblz", z), "Zone " + n);
+    zone.LblSetZ = Control(ArrayName("LblSetZ", z), "Zone " + n + " Inspection Options");
+    zone.lblSet = Control(ArrayName("lblSet", z));
+    zone.framFeatSel = Control(ArrayName("framFeatSel", z));
+    zone.framSec = Control(ArrayName("framSec", z), "Section Selection");
+    zone.framRpt = Control(ArrayName("framRpt", z), "Report Options");
+    zone.chkPlot = Control(ArrayName("chkPlot", z));
+    zone.chkSaveDP = Control(ArrayName("chkSaveDP", z));
+    zone.txtPcnt = Control(ArrayName("txtPcnt", z), "1");
+    zone.cmdMBR = Control(ArrayName("cmdMBR", z), "MBR" + n);
   }
-  framFeatSel0.caption = "Feature Selection";
-  for (auto& heading : lbl) heading.visible = false;
-  framSettings.caption = "Settings";
-  framPcnt.caption = "Automatic Part Counter";
-  framMBR.caption = "Multi-Bladed Rotor";
-  framKey.caption = "Serial Number";
-  framStat.caption = "Statistics";
+  for (int n = 1; n <= kFeatureColumns; ++n) {
+    lbl[n] = Control(ArrayName("lbl", n));
+    lbl[n].visible = false;
+  }
   framStat.visible = false;
+  framLot.visible = false;
   for (int i = 1; i <= kStatFields; ++i) {
-    cmbStat[i].name = "cmbStat(" + std::to_string(i) + ")";
-    cmbStat[i].tip = "Enter Tracking Info";
+    cmbStat[i] = Control(ArrayName("cmbStat", i));
     cmbStat[i].visible = false;
+    lblStat[i] = Control(ArrayName("lblStat", i));
     lblStat[i].visible = false;
   }
-  framLot.caption = "Lotplot";
-  framLot.visible = false;
-  chkLotPlot.tip = "Enable Lotplot ( Zone 1 only )";
-  txtLotSize.text = "000";
-  txtLot1.text = "001";
-  txtLot2.text = "001";
 }
 
 InspZoneOptions& InspOptionsModel::Zone(int zone) {

@@ -1,14 +1,16 @@
 #pragma once
 // The inspection options window as logic sees it: per zone its feature boxes, section and report
 // options, part counter, rotor button and serial field; shared, the column headings, the
-// statistics fields and the lot fields. Fields carry the controls' names.
+// statistics fields and the lot fields. Fields carry the controls' names; a control's text is
+// its caption, untranslated (the window translates on paint, except the zone summaries lblSet).
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "workflow/Controls.h"
+#include "workflow/Control.h"
+#include "workflow/OptionsSerial.h"
 #include "workflow/ZoneState.h"
 
 namespace zantrel {
@@ -29,25 +31,25 @@ enum class SectionChoice { Option1, Option2, Option3, optCust };
 // The print option buttons of a zone's report frame; None until one is selected.
 enum class PrintChoice { None, optPrintOn, optPrintOOT, optPrintOff };
 
-// One zone's column.
+// One zone's column (its serial field cmbSN(zone) is in OptionsSerialFields).
 struct InspZoneOptions {
-  LabelField lblz;     // "Zone 1"
-  LabelField LblSetZ;  // "Zone 1 Inspection Options"
-  LabelField lblSet;   // the zone summary: part, flavor, operation
+  Control lblz;     // "Zone 1"
+  Control LblSetZ;  // "Zone 1 Inspection Options"
+  Control lblSet;   // the zone summary: part, flavor, operation
+  std::string lblSetTip;
   Control framFeatSel;
   std::array<FeatureBox, kFeatureColumns + 1> chkFeat;  // entry 0 unused
   Control framSec;
   SectionChoice section = SectionChoice::Option1;
   Control framRpt;
   PrintChoice print = PrintChoice::None;
-  CheckField chkPlot;
-  CheckField chkSaveDP;
-  TextField txtPcnt;  // the zone's next part number
-  LabelField cmdMBR;  // "MBR1" .. "MBR4"
-  ListField cmbSN;    // serial number; tag = its statistics name
+  Control chkPlot;    // checked: plot
+  Control chkSaveDP;  // checked: save to the database
+  Control txtPcnt;    // text: the zone's next part number
+  Control cmdMBR;     // "MBR1" .. "MBR4"
 };
 
-struct InspOptionsModel {
+struct InspOptionsModel : OptionsSerialFields {
   InspOptionsModel();
 
   // Zones 1 to 4; other numbers throw.
@@ -65,28 +67,32 @@ struct InspOptionsModel {
   std::vector<std::string> TickedCodes(int zone) const;
 
   // Column headings lbl(1 .. 25) inside framFeatSel(0); a heading's tag is its column's code.
-  LabelField framFeatSel0;  // "Feature Selection", or "NONE" when no calculation is offered
-  std::array<LabelField, kFeatureColumns + 1> lbl;
+  Control framFeatSel0;  // "Feature Selection", or "NONE" when no calculation is offered
+  std::array<Control, kFeatureColumns + 1> lbl;
   int maxCalcs = 0;  // columns counted at the last Measure; may exceed 25
   Control framSec0;  // row captions of the section options
   Control framRpt0;  // row captions of the report options
-  LabelField framSettings;
-  LabelField framPcnt;
-  LabelField framMBR;
-  LabelField framKey;  // caption: the serial field's label
+  Control framSettings;
+  Control framPcnt;
+  Control framMBR;
+  Control framKey;  // caption: the serial field's label
 
   // Statistics fields cmbStat(1 .. 8) with their labels; entry 0 unused.
-  LabelField framStat;
-  std::array<ListField, kStatFields + 1> cmbStat;
-  std::array<LabelField, kStatFields + 1> lblStat;
+  Control framStat;
+  std::array<Control, kStatFields + 1> cmbStat;
+  std::array<Control, kStatFields + 1> lblStat;
 
   // Lot plot: lot number, lot quantity, current sample number, sample size.
-  LabelField framLot;
-  CheckField chkLotPlot;
-  TextField txtLotNo;
-  TextField txtLotSize;
-  TextField txtLot1;
-  TextField txtLot2;
+  Control framLot;
+  Control chkLotPlot;
+  Control txtLotNo;
+  Control txtLotSize;
+  Control txtLot1;
+  Control txtLot2;
+  Control lblScan;
+
+  Control cmdMeasure;
+  Control cmdExit;
 
   bool shown = false;  // the window is on the screen
 

@@ -12,8 +12,7 @@
 
 namespace zantrel {
 
-void loadStat(BladeContext& blade, LabelField& label, ListField& list,
-              const std::string& definition) {
+void loadStat(BladeContext& blade, Control& label, Control& list, const std::string& definition) {
   DebugLog("loadStat: Start: StatStr: " + definition, 7);
   const Words words = Tokenize(std::string_view(definition));
   if (words.empty()) {
@@ -24,9 +23,9 @@ void loadStat(BladeContext& blade, LabelField& label, ListField& list,
   if (words.size() > 1) {
     std::string caption;
     for (size_t i = 1; i < words.size(); ++i) caption += (i > 1 ? " " : "") + words[i];
-    label.caption = Trim(caption);
+    label.text = Trim(caption);
   } else {
-    label.caption = words[0];
+    label.text = words[0];
   }
   if (blade.zones.gzone < 1 || blade.zones.gzone > kZones) blade.zones.gzone = 1;
   const std::string fileName = words[0] + ".lst";
@@ -42,7 +41,7 @@ void loadStat(BladeContext& blade, LabelField& label, ListField& list,
   DebugLog("loadStat : End: Combo Name: " + list.name, 7);
 }
 
-void PopList(ListField& list, const std::string& path) {
+void PopList(Control& list, const std::string& path) {
   if (FileExists(path, true)) {
     // Blanks around a value are no part of it: "Smith " in a list still matches "Smith".
     list.entries.clear();
@@ -53,7 +52,7 @@ void PopList(ListField& list, const std::string& path) {
   DebugLog("PopList End: List: " + list.name + " File: " + path, 7);
 }
 
-bool ValidateCombo(const ListField& list) {
+bool ValidateCombo(const Control& list) {
   DebugLog("ValidateCombo: ComboBox validated: " + list.name, 7);
   const auto validate = ToDouble(Trim(ReadIniKey(Ctx().SettingsFile(), "ValidateON")));
   if ((validate && *validate == 0) || list.entries.empty()) return true;

@@ -4,18 +4,17 @@
 #include <string>
 
 #include "bladefiles/BladeContext.h"
-#include "workflow/Controls.h"
+#include "workflow/Control.h"
 
 namespace zantrel {
 
-// Sets the list's tag and the label's caption from the definition and fills the list from the
+// Sets the list's tag and the label's caption (its text) from the definition and fills the list from the
 // field's list file.
-void loadStat(BladeContext& blade, LabelField& label, ListField& list,
-              const std::string& definition);
+void loadStat(BladeContext& blade, Control& label, Control& list, const std::string& definition);
 // Fills the list from the file and puts the first entry into its text; a missing file leaves
 // the list as it is.
-void PopList(ListField& list, const std::string& path);
+void PopList(Control& list, const std::string& path);
 // Whether the entry is acceptable; tells the operator why not.
-bool ValidateCombo(const ListField& list);
+bool ValidateCombo(const Control& list);
 
 }  // namespace zantrel
