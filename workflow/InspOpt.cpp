@@ -167,9 +167,17 @@ void InspOpt::optCust_Click(int zone) {
   if (sectionsView != nullptr) sectionsView->Show(sections_);
 }
 
+void InspOpt::cmdMeasure_Click() {
+  if (cmdMeasure) {
+    cmdMeasure();
+  } else {
+    DebugLog("cmdMeasure_Click: the measurement run is not available in this version.", 0);
+  }
+}
+
 void InspOpt::cmbSN_Enter(int zone) {
   DebugLog("cmbSN_KeyPress: Enter in zone " + std::to_string(zone), 7);
-  if (cmdMeasure) cmdMeasure();
+  cmdMeasure_Click();
 }
 
 void InspOpt::txtPcnt_Change(int zone, const std::string& text) {

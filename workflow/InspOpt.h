@@ -20,7 +20,7 @@ class InspOpt : public ZoneObserver {
  public:
   InspOpt(InspOptionsModel& model, BladeContext& blade, CustomSections& sections);
 
-  // Seams: the run (cmdMeasure) and what the window opens.
+  // Seams: the run behind cmdMeasure, and what the window opens.
   std::function<void()> cmdMeasure;
   std::function<void()> resetRunCounter;  // the host's run counter
   MbrView* mbrView = nullptr;
@@ -37,6 +37,8 @@ class InspOpt : public ZoneObserver {
   void Option2_Click(int zone);  // All
   void Option3_Click(int zone);  // Base and Tip
   void optCust_Click(int zone);  // Custom Sections
+  // Starts the run; logs that it is not available when no run is built in.
+  void cmdMeasure_Click();
   void cmbSN_Enter(int zone);
   void txtPcnt_Change(int zone, const std::string& text);
   void txtLotSize_Change(const std::string& text);
