@@ -175,6 +175,16 @@ void InspOpt::cmdMeasure_Click() {
   }
 }
 
+void InspOpt::cmdExit_Click() {
+  DebugLog("cmdExit_Click: Start:", 7);
+  if (cmdExit) {
+    cmdExit();
+    return;
+  }
+  model_.shown = false;
+  model_.Changed();
+}
+
 void InspOpt::cmbSN_Enter(int zone) {
   DebugLog("cmbSN_KeyPress: Enter in zone " + std::to_string(zone), 7);
   cmdMeasure_Click();

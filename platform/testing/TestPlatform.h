@@ -13,6 +13,7 @@
 #include "platform/testing/MemoryWindowRegistry.h"
 #include "platform/testing/ScriptedOperator.h"
 #include "platform/testing/TestClock.h"
+#include "platform/testing/TestSound.h"
 
 namespace zantrel {
 
@@ -30,6 +31,7 @@ class TestPlatform {
   MemoryWindowRegistry windows;
   MapDrives drives;
   MemoryUserStore store;
+  TestSound sound;
   Context context;
 
   const std::filesystem::path& Folder() const { return folder_; }
