@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,6 +30,29 @@ constexpr int kCaption = 130;  // width of the row captions
 QString Tr(const std::string& text) {
   return ToQString(Translate(text));
 }
+
+// A label's caption: a doubled ampersand shows as one, as on a button.
+QString Caption(const std::string& text) {
+  return Tr(text).replace("&&", "&");
+}
+
+// A column heading written upwards, so 25 columns of long names fit side by side.
+class Heading : public QLabel {
+ public:
+  Heading() {
+    setFixedSize(kCell, 150);
+    setProperty("heading", true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.translate(0, height());
+    painter.rotate(-90);
+    const QRect area(4, 0, height() - 8, width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+  }
+};
 
 QString Name(const char* name, int index) {
   return ToQString(ArrayName(name, index));
@@ -68,7 +92,6 @@ frmInspOpt::frmInspOpt(InspOptionsModel& model, InspOpt& handlers, QWidget* pare
   setObjectName("frmInspOpt");
   setStyleSheet(
       "QGroupBox { font-weight: bold; }"
-      "QLabel[heading=\"true\"] { font-size: 8pt; }"
       "QLabel#lblSet { color: #1d3d6b; }");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(8, 8, 8, 8);
@@ -92,12 +115,8 @@ QWidget* frmInspOpt::BuildFeatures() {
   grid->setVerticalSpacing(2);
   grid->setColumnMinimumWidth(0, 70);
   for (int n = 1; n <= kFeatureColumns; ++n) {
-    lbl_[n] = new QLabel;
+    lbl_[n] = new Heading;
     lbl_[n]->setObjectName(Name("lbl", n));
-    lbl_[n]->setProperty("heading", true);
-    lbl_[n]->setWordWrap(true);
-    lbl_[n]->setFixedWidth(kCell);
-    lbl_[n]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     grid->addWidget(lbl_[n], 0, n, Qt::AlignBottom);
   }
   for (int z = 1; z <= kZones; ++z) {
@@ -252,8 +271,10 @@ QWidget* frmInspOpt::BuildZoneTable() {
     connect(w.cmbSN->lineEdit(), &QLineEdit::returnPressed, this,
             [this, z] { handlers_.cmbSN_Enter(z); });
     grid->addWidget(w.cmbSN, 6, z);
-    grid->setColumnStretch(z, 1);
+    grid->setColumnMinimumWidth(z, 160);
   }
+  // Zone columns sit beside their row captions; spare width goes to the right.
+  grid->setColumnStretch(kZones + 1, 1);
   grid->setRowStretch(7, 1);
   auto* frame = new QGroupBox;
   frame->setObjectName("framSettings");
@@ -348,7 +369,7 @@ void frmInspOpt::ShowList(QComboBox* box, const Control& control) {
     box->addItems(entries);
   }
   if (box->currentText() != ToQString(control.text)) box->setEditText(ToQString(control.text));
-  box->setToolTip(Tr(control.tip.empty() ? "Enter Tracking Info" : control.tip));
+  box->setToolTip(Tr("Enter Tracking Info"));
 }
 
 void frmInspOpt::Refresh() {
@@ -358,8 +379,8 @@ void frmInspOpt::Refresh() {
   framFeatSel0_->setVisible(model_.framFeatSel0.visible);
   for (int n = 1; n <= kFeatureColumns; ++n) {
     const Control& heading = model_.lbl[n];
-    lbl_[n]->setText(Tr(heading.text));
-    lbl_[n]->setToolTip(Tr(heading.text));
+    lbl_[n]->setText(Caption(heading.text));
+    lbl_[n]->setToolTip(Caption(heading.text));
     lbl_[n]->setVisible(heading.visible);
   }
   for (int z = 1; z <= kZones; ++z) {
@@ -374,7 +395,7 @@ void frmInspOpt::Refresh() {
       w.chkFeat[n]->setChecked(box.checked);
       w.chkFeat[n]->setEnabled(box.enabled);
       w.chkFeat[n]->setVisible(features && box.visible);
-      w.chkFeat[n]->setToolTip(Tr(model_.lbl[n].text));
+      w.chkFeat[n]->setToolTip(Caption(model_.lbl[n].text));
     }
     w.lblz->setText(Tr(m.lblz.text));
     w.lblz->setVisible(m.lblz.visible);
@@ -430,7 +451,7 @@ void frmInspOpt::Refresh() {
   framStat_->setTitle(Tr(model_.framStat.text));
   framStat_->setVisible(model_.framStat.visible);
   for (int i = 1; i <= kStatFields; ++i) {
-    lblStat_[i]->setText(Tr(model_.lblStat[i].text));
+    lblStat_[i]->setText(Caption(model_.lblStat[i].text));
     lblStat_[i]->setVisible(model_.lblStat[i].visible);
     ShowList(cmbStat_[i], model_.cmbStat[i]);
     cmbStat_[i]->setVisible(model_.cmbStat[i].visible);
