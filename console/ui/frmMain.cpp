@@ -193,8 +193,21 @@ QWidget* frmMain::BuildZone(int n) {
   for (auto [box, control] :
        {std::pair{w.cmbFixture, &z.cmbFixture}, std::pair{w.comboBlade, &z.comboBlade},
         std::pair{w.cmbOp, &z.cmbOp}}) {
-    connect(box, &QComboBox::currentIndexChanged, this,
-            [this, box, control, n] { ListChosen(*control, box, n); });
+    // A new entry arrives as a change, then as an activation; choosing the entry that is
+    // already there comes as the activation alone, and runs the handler too.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box, control, n] {
+      if (syncing_) return;
+      changedBox_ = box;
+      QTimer::singleShot(0, this, [this] { changedBox_ = nullptr; });
+      ListChosen(*control, box, n);
+    });
+    connect(box, &QComboBox::activated, this, [this, box, control, n] {
+      if (changedBox_ == box) {
+        changedBox_ = nullptr;
+        return;
+      }
+      ListChosen(*control, box, n);
+    });
   }
   w.cmbOp->installEventFilter(this);
   if (n == 1) grid->addWidget(BuildSingleZoneFields());
@@ -214,12 +227,8 @@ QWidget* frmMain::BuildSingleZoneFields() {
     QComboBox* box = List(*list, true);
     grid->addWidget(box);
     grid->addSpacing(6);
-    if (list == &model_.cmbRoute) {
-      // Enter in the router field presses Measure.
-      connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (auto* go = qobject_cast<QPushButton*>(widgets_["cmdGo"])) go->click();
-      });
-    }
+    // Enter in the router field presses Measure.
+    if (list == &model_.cmbRoute) box->lineEdit()->installEventFilter(this);
   }
   return singleZoneFields_;
 }
@@ -503,15 +512,14 @@ void frmMain::UnloadAll() {
 void frmMain::ScaleFonts() {
   // The resizer's job: captions grow and shrink with the window.
   const double factor = std::clamp(std::min(width() / 1100.0, height() / 640.0), 0.85, 1.8);
-  QFont scaled = centralWidget()->font();
-  const int size = std::max(8, static_cast<int>(baseFontSize_ * 1.35 * factor + 0.5));
-  if (scaled.pointSize() == size) return;
-  scaled.setPointSize(size);
-  centralWidget()->setFont(scaled);
-  QFont big = scaled;
-  big.setPointSize(size + 3);
-  for (const char* name : {"cmdGo", "cmdExit"})
-    if (auto* button = qobject_cast<QWidget*>(widgets_[name])) button->setFont(big);
+  const int size = std::max(8, static_cast<int>(baseFontSize_ * 1.3 * factor + 0.5));
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  setStyleSheet(QString(kStyle) +
+                QString("#central QLabel, #central QComboBox, #central QGroupBox "
+                        "{ font-size: %1pt; } #cmdGo, #cmdExit { font-size: %2pt; }")
+                    .arg(size)
+                    .arg(size + 4));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -547,6 +555,13 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->parent() == widgets_[model_.cmbRoute.name]) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (auto* go = qobject_cast<QPushButton*>(widgets_[model_.cmdGo.name])) go->click();
+      return true;
+    }
+  }
   auto found = controls_.find(watched);
   if (found == controls_.end()) return QMainWindow::eventFilter(watched, event);
   const Control& control = *found->second;

@@ -144,6 +144,8 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   std::map<QObject*, Control*> controls_;    // and back
   std::map<std::string, QMenu*> subMenus_;   // menu entries that open a sub-menu
   int baseFontSize_ = 0;
+  int fontSize_ = 0;
+  QComboBox* changedBox_ = nullptr;  // changed, its activation still to come
 };
 
 }  // namespace zantrel

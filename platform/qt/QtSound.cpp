@@ -7,7 +7,10 @@
 
 namespace zantrel {
 
-QtSound::QtSound() = default;
+QtSound::QtSound() {
+  // The FFmpeg backend of this Qt crashes where there is no audio device.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
 QtSound::~QtSound() = default;
 
 void QtSound::Play(const std::string& wavFile) {
