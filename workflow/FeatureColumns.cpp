@@ -1,5 +1,7 @@
 #include "workflow/FeatureColumns.h"
 
+#include "workflow/SettingValue.h"
+
 #include <optional>
 #include <string>
 
@@ -14,13 +16,9 @@ namespace zantrel {
 
 namespace {
 
-std::string Setting(std::string_view key) {
-  return ReadIniKey(Ctx().SettingsFile(), key);
-}
-
 // A settings value that is a number; text values are ignored.
 std::optional<double> Number(std::string_view key) {
-  return ToDouble(Trim(Setting(key)));
+  return SettingNumber(key);
 }
 
 const char* Bool(bool value) {

@@ -7,19 +7,16 @@
 #include "foundation/Format.h"
 #include "foundation/Lang.h"
 #include "foundation/StringM.h"
+#include "workflow/SettingValue.h"
 #include "workflow/StatFields.h"
 
 namespace zantrel {
 
 namespace {
 
-std::string Setting(std::string_view key) {
-  return ReadIniKey(Ctx().SettingsFile(), key);
-}
-
 // A switch of the window: OFF (or 0) switches it off; empty means its default.
 bool Off(std::string_view key) {
-  auto value = ToDouble(Trim(Setting(key)));
+  auto value = SettingNumber(key);
   return value && *value == 0;
 }
 

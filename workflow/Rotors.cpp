@@ -8,6 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
+#include "workflow/SettingValue.h"
 
 namespace zantrel {
 
@@ -34,7 +35,7 @@ std::optional<std::string> RotorFile(const BladeContext& blade, int zone) {
 }
 
 void PresetRotorBlades(BladeContext& blade, int zone) {
-  if (Trim(ReadIniKey(Ctx().SettingsFile(), "MBR")) != "1") return;
+  if (Trim(Setting("MBR")) != "1") return;
   auto lines = RotorLines(blade, zone);
   if (!lines) return;
   NameList& blades = blade.zones.Zone(zone).MbrBlades;

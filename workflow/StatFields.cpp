@@ -9,6 +9,7 @@
 #include "foundation/Lang.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
+#include "workflow/SettingValue.h"
 
 namespace zantrel {
 
@@ -54,7 +55,7 @@ void PopList(Control& list, const std::string& path) {
 
 bool ValidateCombo(const Control& list) {
   DebugLog("ValidateCombo: ComboBox validated: " + list.name, 7);
-  const auto validate = ToDouble(Trim(ReadIniKey(Ctx().SettingsFile(), "ValidateON")));
+  const auto validate = SettingNumber("ValidateON");
   if ((validate && *validate == 0) || list.entries.empty()) return true;
   if (std::find(list.entries.begin(), list.entries.end(), list.text) != list.entries.end())
     return true;

@@ -14,19 +14,16 @@
 #include "platform/Operator.h"
 #include "workflow/FeatureColumns.h"
 #include "workflow/Rotors.h"
+#include "workflow/SettingValue.h"
 #include "workflow/StatFields.h"
 
 namespace zantrel {
 
 namespace {
 
-std::string Setting(std::string_view key) {
-  return ReadIniKey(Ctx().SettingsFile(), key);
-}
-
 // A numeric setting; empty or text gives the fallback.
 double Number(std::string_view key, double fallback) {
-  return ToDouble(Trim(Setting(key))).value_or(fallback);
+  return SettingNumber(key).value_or(fallback);
 }
 
 void Busy(bool busy) {
