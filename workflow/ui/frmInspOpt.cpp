@@ -200,6 +200,7 @@ QWidget* frmInspOpt::BuildZoneTable() {
       sec->addWidget(*button);
       secGroup->addButton(*button);
     }
+    // Every click runs its choice, also on the option already chosen (Custom Sections reopens).
     connect(w.Option1, &QRadioButton::clicked, this, [this, z] { handlers_.Option1_Click(z); });
     connect(w.Option2, &QRadioButton::clicked, this, [this, z] { handlers_.Option2_Click(z); });
     connect(w.Option3, &QRadioButton::clicked, this, [this, z] { handlers_.Option3_Click(z); });
@@ -224,8 +225,9 @@ QWidget* frmInspOpt::BuildZoneTable() {
       Fix(*button);
       rpt->addWidget(*button);
       printGroup->addButton(*button);
-      connect(*button, &QRadioButton::clicked, this,
-              [this, z, c = choice] { model_.Zone(z).print = c; });
+      connect(*button, &QRadioButton::toggled, this, [this, z, c = choice](bool on) {
+        if (on && !syncing_) model_.Zone(z).print = c;
+      });
     }
     w.chkPlot = new QCheckBox;
     w.chkPlot->setObjectName(Name("chkPlot", z));
@@ -246,8 +248,9 @@ QWidget* frmInspOpt::BuildZoneTable() {
     w.txtPcnt = new QLineEdit;
     w.txtPcnt->setObjectName(Name("txtPcnt", z));
     w.txtPcnt->setMaximumWidth(90);
-    connect(w.txtPcnt, &QLineEdit::textEdited, this,
-            [this, z](const QString& text) { model_.Zone(z).txtPcnt.text = FromQString(text); });
+    connect(w.txtPcnt, &QLineEdit::textChanged, this, [this, z](const QString& text) {
+      if (!syncing_) model_.Zone(z).txtPcnt.text = FromQString(text);
+    });
     // Checked when the operator is done with the field, so a number can be typed digit by digit.
     connect(w.txtPcnt, &QLineEdit::editingFinished, this, [this, z] {
       if (!syncing_) handlers_.txtPcnt_Change(z, FromQString(zones_[z].txtPcnt->text()));
@@ -332,8 +335,9 @@ QWidget* frmInspOpt::BuildShared() {
     (*edit)->setMaximumWidth(80);
     lot->addWidget(label, 1, column);
     lot->addWidget(*edit, 2, column++);
-    connect(*edit, &QLineEdit::textEdited, this,
-            [control](const QString& text) { control->text = FromQString(text); });
+    connect(*edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
+      if (!syncing_) control->text = FromQString(text);
+    });
   }
   connect(txtLotSize_, &QLineEdit::editingFinished, this, [this] {
     if (!syncing_) handlers_.txtLotSize_Change(FromQString(txtLotSize_->text()));
