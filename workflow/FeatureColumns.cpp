@@ -2,6 +2,7 @@
 
 #include "workflow/SettingValue.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "foundation/Format.h"
 #include "foundation/Lang.h"
 #include "foundation/StringM.h"
+#include "foundation/TextFile.h"
 
 namespace zantrel {
 
@@ -36,6 +38,25 @@ std::optional<double> FlavorValue(const std::string& code, const std::string& fl
   return value;
 }
 
+// The rest of the first flavor line that holds the code and the word as whole words. A
+// containment test would let "RELTWIST LABEL1 ..." name the TWIST column.
+std::string HeadingLabel(const std::string& flavorFile, const std::string& code, const char* word) {
+  if (flavorFile.empty()) return "";
+  for (const std::string& line :
+       getaFile(NativePath(flavorFile)).value_or(std::vector<std::string>{})) {
+    const Words words = Tokenize(std::string_view(line));
+    const auto has = [&](std::string_view w) {
+      return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    if (words.size() < 2 || !has(code) || !has(word)) continue;
+    std::string label;
+    for (const std::string& w : words)
+      if (w != code && w != word) label += w + " ";
+    return Trim(label);
+  }
+  return "";
+}
+
 }  // namespace
 
 void AssignFeatureColumns(InspOptionsModel& model, const Zones& zones) {
@@ -55,8 +76,7 @@ void AssignFeatureColumns(InspOptionsModel& model, const Zones& zones) {
     heading.text = zone.CalcOffer[r];
     // LABEL1 is read last, so it wins over LABEL2.
     for (const char* word : {"LABEL2", "LABEL1"}) {
-      if (zone.FlavorFile.empty()) break;
-      std::string label = ReadIniKeyAll(zone.FlavorFile, code, word);
+      std::string label = HeadingLabel(zone.FlavorFile, code, word);
       if (!label.empty()) heading.text = label;
     }
     heading.visible = true;
