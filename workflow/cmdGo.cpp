@@ -54,6 +54,16 @@ void MeasureCommand::LogParts(const std::string& stage) const {
 }
 
 void MeasureCommand::cmdGo_Click() {
+  // An unexpected failure ends this Measure with a message; the console stays up.
+  try {
+    Run();
+  } catch (const std::exception& error) {
+    DebugLog("cmdGo_Click: Error occurred: " + std::string(error.what()), 0, true);
+    NormalPointer();
+  }
+}
+
+void MeasureCommand::Run() {
   Zones& zones = blade_.zones;
   Busy(true);
   DebugLog("cmdGo_Click: Start:", 0);

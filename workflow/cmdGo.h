@@ -33,6 +33,7 @@ class MeasureCommand {
   void cmdGo_Click();
 
  private:
+  void Run();
   bool ValidateZones(int& active);
   void ReadFlavors();
   bool LoadWindow();

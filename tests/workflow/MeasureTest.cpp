@@ -126,6 +126,13 @@ TEST_F(Measure, WindowThatFailsToLoad) {
   EXPECT_EQ(model.maxCalcs, 0);
 }
 
+TEST_F(Measure, UnexpectedFailureEndsMeasureWithAMessage) {
+  go.ActivateFrame = [](int, bool) { throw std::runtime_error("frame gone"); };
+  go.cmdGo_Click();  // no part anywhere: the frames are enabled again
+  EXPECT_EQ(Messages(), std::vector<std::string>{"cmdGo_Click: Error occurred: frame gone"});
+  EXPECT_FALSE(model.shown);
+}
+
 TEST_F(Measure, FlavorWithoutCalculationsStopsTheFlavorStage) {
   Flavor("Demo", "QUENBY1.flv", "! nothing to compute");
   Choose(1, "Demo");
