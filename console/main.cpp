@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
       measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
       measure.cmdGo_Click();
     };
-    BarCodeScan scan(model, &options);
+    BarCodeScan scan(model, &options, &zoneCommands);
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);
@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
       return QCoreApplication::exec();
     }
     mainWindow.ShowForRun();
+    program.StartScript();
     int code = 0;
     if (!std::getenv("ZANTREL_EXIT_AFTER_START")) code = QCoreApplication::exec();
     // Leave no host behind.

@@ -9,6 +9,7 @@ class WindowRegistry;
 class Drives;
 class UserStore;
 class RichText;
+class Printing;
 class Sound;
 
 struct Platform {
@@ -19,6 +20,7 @@ struct Platform {
   Drives* drives = nullptr;
   UserStore* store = nullptr;
   RichText* richText = nullptr;
+  Printing* printing = nullptr;
   Sound* sound = nullptr;
 };
 
