@@ -102,8 +102,14 @@ void CustomSections::cmdOK_Click() {
     return;
   }
   ZoneState& zone = blade_.Zone();
-  for (size_t i = 0; i < lstSect.chosen.size() && i < kMaxSections; ++i)
+  std::string labels;
+  for (size_t i = 0; i < lstSect.chosen.size() && i < kMaxSections; ++i) {
     zone.SectionSelected[i + 1] = lstSect.chosen[i];
+    if (lstSect.chosen[i]) labels += " " + lstSect.entries[i];
+  }
+  DebugLog(
+      "cmdOK_Click: sections chosen in zone " + std::to_string(blade_.zones.gzone) + ":" + labels,
+      3);
   shown = false;
   Changed();
 }

@@ -131,6 +131,14 @@ void InspOpt::SetInspPos() {
   DebugLog("SetInspPos: End:", 7);
 }
 
+void InspOpt::chkFeat_Click(int zone, int column, bool checked) {
+  FeatureBox& box = model_.Feature(zone, column);
+  box.checked = checked;
+  DebugLog("chkFeat" + std::to_string(column) + "(" + std::to_string(zone) + ") tag " + box.tag +
+               " checked is " + (checked ? "1" : "0"),
+           7);
+}
+
 void InspOpt::Option1_Click(int zone) {
   model_.Zone(zone).section = SectionChoice::Option1;
   blade_.zones.gzone = zone;

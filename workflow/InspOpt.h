@@ -27,6 +27,8 @@ class InspOpt : public ZoneObserver {
   // Applies the window-wide switches and the "NONE" heading.
   void SetInspPos();
 
+  // The operator ticks or clears chkFeat<column>(zone).
+  void chkFeat_Click(int zone, int column, bool checked);
   void Option1_Click(int zone);  // Default sections
   void Option2_Click(int zone);  // All
   void Option3_Click(int zone);  // Base and Tip

@@ -133,7 +133,7 @@ QWidget* frmInspOpt::BuildFeatures() {
       w.chkFeat[n] = box;
       grid->addWidget(box, z, n, Qt::AlignHCenter);
       connect(box, &QCheckBox::toggled, this, [this, z, n](bool on) {
-        if (!syncing_) model_.Feature(z, n).checked = on;
+        if (!syncing_) handlers_.chkFeat_Click(z, n, on);
       });
     }
   }
