@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bladefiles/BladeContext.h"
+#include "bladefiles/CustomSections.h"
+#include "bladefiles/ui/frmCustSections.h"
 #include "console/ConsoleState.h"
 #include "console/MainProbeView.h"
 #include "console/SplashView.h"
@@ -32,10 +35,15 @@
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/ExitCommand.h"
+#include "workflow/InspOpt.h"
+#include "workflow/InspOptionsModel.h"
 #include "workflow/MainWindowModel.h"
-#include "workflow/OptionsSerial.h"
+#include "workflow/StatFields.h"
 #include "workflow/ZoneCommands.h"
 #include "workflow/ZoneState.h"
+#include "workflow/cmdGo.h"
+#include "workflow/ui/frmInspOpt.h"
+#include "workflow/ui/frmMBR.h"
 
 using namespace zantrel;
 
@@ -99,6 +107,12 @@ int main(int argc, char** argv) {
     Zones zones;
     MainWindowModel model;
     ZoneCommands zoneCommands(zones, model, state, &kormet);
+    // Start-up loads the single-zone statistics fields before Measure's objects exist.
+    zoneCommands.loadStat = [&](Control& list, Control& label, const std::string& definition) {
+      BladeContext fields(zones);
+      if (!state.bladesFolder.empty()) fields.localBlades = state.bladesFolder;
+      loadStat(fields, label, list, definition);
+    };
     CheckTimer checkTimer(state.settingsFile);
     AnalysisQueue pending;
     ExitCommand exitCommand(state, pending, &kormet);
@@ -147,8 +161,33 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (exitCommand.Exited()) return 0;  // "/PQ": the qualification has ended the console
-    OptionsSerialFields serials;
-    BarCodeScan scan(model, &serials, &zoneCommands);
+    // Measure and the inspection options window.
+    BladeContext blade(zones);
+    if (!state.bladesFolder.empty()) blade.localBlades = state.bladesFolder;
+    blade.configuredBlades = zoneCommands.ConfiguredFolder("blades");
+    blade.interfaceMode = state.interfaceMode;
+    InspOptionsModel options;
+    CustomSections customSections(blade);
+    InspOpt inspOpt(options, blade, customSections);
+    MeasureCommand measure(model, options, inspOpt, blade);
+    std::unique_ptr<frmInspOpt> optionsWindow;
+    frmCustSections customWindow(customSections, &mainWindow);
+    QtMbrView mbrView(&mainWindow);
+    inspOpt.mbrView = &mbrView;
+    inspOpt.sectionsView = &customWindow;
+    inspOpt.resetRunCounter = [&] { kormet.state.runCount = 0; };
+    zoneCommands.optionsColumns = &inspOpt;
+    measure.ActivateFrame = [&](int zone, bool enabled) {
+      zoneCommands.ActivateFrame(zone, enabled);
+    };
+    measure.LoadOptionsWindow = [&] {
+      if (!optionsWindow) optionsWindow = std::make_unique<frmInspOpt>(options, inspOpt);
+    };
+    commands.cmdGo_Click = [&] {
+      measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
+      measure.cmdGo_Click();
+    };
+    BarCodeScan scan(model, &options, &zoneCommands);
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);

@@ -57,6 +57,10 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   env.insert("ZANTREL_DRIVES", QString::fromStdString("C=" + File("c").string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   for (const auto& entry : environment) {
+    if (!entry.empty() && entry[0] == '-') {  // "-NAME": the run goes without it
+      env.remove(QString::fromStdString(entry.substr(1)));
+      continue;
+    }
     const size_t eq = entry.find('=');
     env.insert(QString::fromStdString(entry.substr(0, eq)),
                QString::fromStdString(entry.substr(eq + 1)));
