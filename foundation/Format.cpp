@@ -16,14 +16,6 @@ char DecimalSymbol() {
   return HasContext() ? Ctx().decimalSymbol : '.';
 }
 
-std::string WithDecimalSymbol(std::string s) {
-  const char d = DecimalSymbol();
-  if (d != '.')
-    for (char& c : s)
-      if (c == '.') c = d;
-  return s;
-}
-
 // Text with the locale's decimal symbol turned into "." for from_chars.
 std::string Canonical(std::string_view text) {
   std::string s = Trim(text);
@@ -36,18 +28,39 @@ std::string Canonical(std::string_view text) {
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals) {
+void AppendFixed(std::string& out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
+  static constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   // Halves round away from zero, as number formats do, not to even as printf does.
-  const double scale = std::pow(10.0, decimals);
+  const double scale = decimals < 16 ? kScales[decimals] : std::pow(10.0, decimals);
   if (std::isfinite(value) && std::fabs(value * scale) < 1e15)
     value = std::round(value * scale) / scale;
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string s = buffer;
+  char* end = buffer;
+  if (std::isfinite(value) && decimals <= 100) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+              .ptr;
+  } else {
+    end = buffer + std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  }
+  const char* begin = buffer;
   // A value that rounds to zero shows no sign.
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return WithDecimalSymbol(s);
+  if (*begin == '-' &&
+      std::string_view(begin + 1, end).find_first_not_of("0.") == std::string_view::npos)
+    ++begin;
+  const size_t at = out.size();
+  out.append(begin, static_cast<size_t>(end - begin));
+  const char d = DecimalSymbol();
+  if (d != '.')
+    for (size_t i = at; i < out.size(); ++i)
+      if (out[i] == '.') out[i] = d;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  std::string s;
+  AppendFixed(s, value, decimals);
+  return s;
 }
 
 std::string MFormat(double value, int decimals) {
