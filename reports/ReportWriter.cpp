@@ -108,6 +108,12 @@ double HostTipRadius(ReportJob& job, const std::string& probeR) {
   return radius;
 }
 
+// Half the number of collections, halves to even.
+long SectionsOf(long collections) {
+  const long half = collections / 2;
+  return half + ((collections % 2 == 1 && half % 2 == 1) ? 1 : 0);
+}
+
 void WriteOrLog(const fs::path& file, const std::string& content) {
   try {
     WriteAll(file, content);
@@ -285,6 +291,36 @@ void writeInspectionOptions(std::ostream& file, const ReportJob& job) {
   file << (fields.chkSaveDP ? "SAVEDP ON" : "SAVEDP OFF") << kEol;
 }
 
+void writeSections(std::ostream& file, const SectionSet& data,
+                   const std::vector<std::string>& labels, bool trim, Progress& progress) {
+  const long count = data.Count();
+  const long sections = SectionsOf(count);
+  const long named = static_cast<long>(labels.size());
+  file << "NUM_SECT " << ListWhole(sections) << kEol;
+  static const ijk kNone;
+  std::string block;
+  double scale = 1;
+  for (long s = 1; s <= sections; ++s) {
+    const ijk& first = data.Item(2 * s - 1);
+    // An odd collection left over is a section of one half.
+    const ijk& second = 2 * s <= count ? data.Item(2 * s) : kNone;
+    const std::string label = s <= named ? labels[static_cast<size_t>(s - 1)] : "";
+    block.clear();
+    block.reserve(static_cast<size_t>(first.Count() + second.Count()) * 80 + 64);
+    block += "SECTION " + label + " " + ListWhole(first.Count() + second.Count());
+    if (trim) block += " " + ListWhole(first.Count()) + " " + ListWhole(second.Count());
+    block += kEol;
+    for (const ijk* half : {&first, &second})
+      for (const points& p : *half) {
+        AppendPointLine(block, p, "", false, scale);
+        block += kEol;
+      }
+    file.write(block.data(), static_cast<std::streamsize>(block.size()));
+    progress.SetValue(50 + static_cast<int>(50 * s / sections));
+    DebugLog("writeData: Progress Value", 10);
+  }
+}
+
 bool writeData(std::ostream& file, ReportJob& job, bool trim) {
   MemoryProgress noWindow;
   Progress& progress = job.progress ? *job.progress : noWindow;
@@ -313,9 +349,7 @@ bool writeData(std::ostream& file, ReportJob& job, bool trim) {
     return false;
   }
 
-  const long count = data->Count();
-  // Half the collections, halves to even.
-  const long sections = count / 2 + ((count % 2 == 1 && (count / 2) % 2 == 1) ? 1 : 0);
+  const long sections = SectionsOf(data->Count());
   if (sections != selected) {
     const std::string source =
         laser ? (fs::path(job.folders.programFolder) / "SectionX.xyz").string() : bladeRtf;
@@ -325,29 +359,7 @@ bool writeData(std::ostream& file, ReportJob& job, bool trim) {
              0, true, kWarn);
   }
 
-  file << "NUM_SECT " << ListWhole(sections) << kEol;
-  static const ijk kNone;
-  std::string block;
-  double scale = 1;
-  for (long s = 1; s <= sections; ++s) {
-    const ijk& first = data->Item(2 * s - 1);
-    // An odd collection left over is a section of one half.
-    const ijk& second = 2 * s <= count ? data->Item(2 * s) : kNone;
-    const std::string label = s <= selected ? labels[static_cast<size_t>(s - 1)] : "";
-    block.clear();
-    block.reserve(static_cast<size_t>(first.Count() + second.Count()) * 80 + 64);
-    block += "SECTION " + label + " " + ListWhole(first.Count() + second.Count());
-    if (trim) block += " " + ListWhole(first.Count()) + " " + ListWhole(second.Count());
-    block += kEol;
-    for (const ijk* half : {&first, &second})
-      for (const points& p : *half) {
-        AppendPointLine(block, p, "", false, scale);
-        block += kEol;
-      }
-    file.write(block.data(), static_cast<std::streamsize>(block.size()));
-    progress.SetValue(50 + static_cast<int>(50 * s / sections));
-    DebugLog("writeData: Progress Value", 10);
-  }
+  writeSections(file, *data, labels, trim, progress);
 
   progress.Close();
   if (!job.testMode) DeleteFileIfExists(bladeRtf);
