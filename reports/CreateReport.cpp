@@ -53,7 +53,7 @@ bool RunRoutines(Reporting& r, const std::vector<std::string>& routines) {
   ReportJob& job = r.job;
   Kormet* kormet = job.kormet;
   const ZoneState& zone = job.State();
-  const std::string serial = job.Fields().cmbSN;
+  const std::string serial = job.Serial().text;
   RefreshRoutines(r, routines);
   for (const auto& routine : routines) {
     if (kormet) DeleteFileIfExists((fs::path(kormet->state.folder) / "xstats11.tmp").string());
@@ -229,9 +229,9 @@ bool CreateReport(Reporting& r) {
       DebugLog(Translate("Error:") + " " + r.HostVersion() + " " + Translate("report file") + " " +
                    bladeRtf + " " + Translate("not found") + ".",
                0, true, kErrr);
-      if (UCase(job.Fields().cmbSN.substr(0, 5)) == "XSTAT") {
+      if (UCase(job.Serial().text.substr(0, 5)) == "XSTAT") {
         DebugLog("XSTAT halted", 0);
-        job.Fields().cmbSN = Translate("XSTAT halted") + ".";
+        job.Serial().text = Translate("XSTAT halted") + ".";
       }
     }
   } else {

@@ -30,18 +30,17 @@ std::string NativeFolder(const std::string& text) {
 std::string Piece(const ReportJob& job, const std::string& parameter,
                   std::chrono::system_clock::time_point when) {
   const ZoneState& zone = job.State();
-  const ZoneFields& fields = job.Fields();
   if (parameter == "PartNo") return zone.PartNo;
-  if (parameter == "PartCount") return fields.txtPcnt;
+  if (parameter == "PartCount") return job.Options().txtPcnt.text;
   if (parameter == "CompName") return ComputerNameOf();
   if (parameter == "Date") return FormatTime(when, "yymmdd");
   if (parameter == "Time") return FormatTime(when, "hhmmss");
-  if (parameter == "KeyLabel") return fields.cmbSN;
+  if (parameter == "KeyLabel") return job.Serial().text;
   if (parameter == "Operation") return zone.Operation;
   if (parameter == "MBRNo") return std::to_string(job.CurrentBladeNo);
   if (parameter.size() == 5 && parameter.compare(0, 4, "STAT") == 0 && parameter[4] >= '1' &&
       parameter[4] <= '8')
-    return job.fields.stat[static_cast<size_t>(parameter[4] - '0')].cmbStat;
+    return job.options.cmbStat[static_cast<size_t>(parameter[4] - '0')].text;
   return "";
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What writing one zone's report works with: the zones, the options fields, the folders, the
 // host and the process-wide report facts (current rotor blade, output name).
+#include <functional>
 #include <string>
 
-#include "reports/ReportFields.h"
+#include "workflow/InspOptionsModel.h"
 #include "workflow/ZoneState.h"
 
 namespace zantrel {
@@ -23,10 +24,10 @@ struct ReportFolders {
 };
 
 struct ReportJob {
-  ReportJob(Zones& z, ReportFields& f, const ReportFolders& d) : zones(z), fields(f), folders(d) {}
+  ReportJob(Zones& z, InspOptionsModel& o, const ReportFolders& d) : zones(z), options(o), folders(d) {}
 
   Zones& zones;
-  ReportFields& fields;
+  InspOptionsModel& options;  // the inspection options window
   const ReportFolders& folders;
   Kormet* kormet = nullptr;  // none: the probe radius never comes from the host
   bool testMode = false;
@@ -34,11 +35,15 @@ struct ReportJob {
   RichText* richText = nullptr;  // reader of blade.rtf
   int CurrentBladeNo = 1;
   std::string outputName;  // the last report's name without folder and extension
+  // After the measured data were written: the lot plot's next sample, or the lot is complete.
+  std::function<void()> lotProgress;
 
   int Zone() const { return zones.gzone; }
   const ZoneState& State() const { return zones.Current(); }
-  ZoneFields& Fields() { return fields.zone.at(static_cast<size_t>(zones.gzone)); }
-  const ZoneFields& Fields() const { return fields.zone.at(static_cast<size_t>(zones.gzone)); }
+  const InspZoneOptions& Options() const { return options.Zone(zones.gzone); }
+  // The zone's serial field cmbSN(zone).
+  Control& Serial() { return options.cmbSN.at(static_cast<size_t>(zones.gzone)); }
+  const Control& Serial() const { return options.cmbSN.at(static_cast<size_t>(zones.gzone)); }
   // <local blades>/<part>
   std::string PartFolder() const;
   std::string BladeRtf() const;  // blade.rtf in the program folder

@@ -203,41 +203,41 @@ void writeReportHeader(std::ostream& file, ReportJob& job) {
 
 void writeStats(std::ostream& file, const ReportJob& job) {
   const ZoneState& zone = job.State();
-  const ZoneFields& fields = job.Fields();
-  const StatField& fourth = job.fields.stat[4];
-  Text(file, fields.serialCaption, fields.cmbSN);
+  const InspOptionsModel& o = job.options;
+  const Control& fourthName = o.lblStat[4];
+  const Control& fourth = o.cmbStat[4];
+  Text(file, o.framKey.text, job.Serial().text);
 
   if (!Trim(zone.Operation).empty())
     file << "TEXT OPERATION=" << Underscore(zone.Operation) << kEol;
   // A fourth statistics field named CMM travels right after the operation and only there.
-  const bool cmmField = Trim(fourth.lblStat) == "CMM" && !Trim(fourth.cmbStat).empty();
-  if (cmmField) Text(file, fourth.lblStat, fourth.cmbStat);
+  const bool cmmField = Trim(fourthName.text) == "CMM" && !Trim(fourth.text).empty();
+  if (cmmField) Text(file, fourthName.text, fourth.text);
 
-  if (job.fields.chkLotPlot) {
-    file << "TEXT LOTID=" << Underscore(job.fields.txtLotNo) << kEol;
-    file << "TEXT LOTSEQ=" << job.fields.txtLot1 << kEol;
-    file << "TEXT LOTTOTAL=" << job.fields.txtLotSize << kEol;
-    file << "TEXT LOTSIZE=" << job.fields.txtLot2 << kEol;
+  if (o.chkLotPlot.checked) {
+    file << "TEXT LOTID=" << Underscore(o.txtLotNo.text) << kEol;
+    file << "TEXT LOTSEQ=" << o.txtLot1.text << kEol;
+    file << "TEXT LOTTOTAL=" << o.txtLotSize.text << kEol;
+    file << "TEXT LOTSIZE=" << o.txtLot2.text << kEol;
   }
 
   if (SettingNumber("SendCMMasSTAT") == 1 && !cmmField)
     file << "TEXT CMM=" << ComputerNameOf() << kEol;
-  file << "TEXT PARTCOUNT=" << Underscore(fields.txtPcnt) << kEol;
+  file << "TEXT PARTCOUNT=" << Underscore(job.Options().txtPcnt.text) << kEol;
 
   if (SettingNumber("MBR") == 1 &&
       fs::exists(NativePath((fs::path(job.PartFolder()) / (zone.PartNo + ".mbr")).string())))
     file << "TEXT MBRNO=" << ListWhole(job.CurrentBladeNo) << kEol;
 
-  for (size_t k = 1; k <= 8; ++k) {
-    const StatField& stat = job.fields.stat[k];
-    if (Trim(stat.cmbStat).empty() || (k == 4 && cmmField)) continue;
-    Text(file, stat.lblStat, stat.cmbStat);
+  for (size_t k = 1; k <= kStatFields; ++k) {
+    if (Trim(o.cmbStat[k].text).empty() || (k == 4 && cmmField)) continue;
+    Text(file, o.lblStat[k].text, o.cmbStat[k].text);
   }
 }
 
 void writeInspectionOptions(std::ostream& file, const ReportJob& job) {
   const ZoneState& zone = job.State();
-  const ZoneFields& fields = job.Fields();
+  const InspZoneOptions& fields = job.Options();
 
   const std::string matrix = UCase(Trim(Setting("Matrix_Report")));
   bool follow = false;
@@ -255,13 +255,13 @@ void writeInspectionOptions(std::ostream& file, const ReportJob& job) {
              0, true, kWarn);
     follow = true;
   }
-  if (follow && fields.print == PrintChoice::OutOfTolerance) file << "REPORT OUT" << kEol;
+  if (follow && fields.print == PrintChoice::optPrintOOT) file << "REPORT OUT" << kEol;
 
   // Only catalogue codes are sent, so the count always matches the lines that follow it.
   const CalcTable& table = job.zones.calcTable;
   std::vector<std::string> codes;
   long long n = 0;
-  for (const auto& code : fields.tickedCalcs) {
+  for (const auto& code : job.options.TickedCodes(job.Zone())) {
     if (code.empty() || code == table.PlatformCode() || table.Row(code) == 0) continue;
     codes.push_back(code);
     n += 1 + static_cast<long long>(CompanionsOf(code).size());
@@ -282,13 +282,14 @@ void writeInspectionOptions(std::ostream& file, const ReportJob& job) {
       }
   }
 
-  if (SettingNumber("Matrix_Mode") == 1 || fields.print == PrintChoice::Off)
+  if (SettingNumber("Matrix_Mode") == 1 || fields.print == PrintChoice::optPrintOff ||
+      fields.print == PrintChoice::None)
     file << "AUTOPRINT OFF" << kEol;
-  else if (fields.print == PrintChoice::OutOfTolerance)
+  else if (fields.print == PrintChoice::optPrintOOT)
     file << "AUTOPRINT OUT" << kEol;
   else
     file << "AUTOPRINT ON" << kEol;
-  file << (fields.chkSaveDP ? "SAVEDP ON" : "SAVEDP OFF") << kEol;
+  file << (fields.chkSaveDP.checked ? "SAVEDP ON" : "SAVEDP OFF") << kEol;
 }
 
 void writeSections(std::ostream& file, const SectionSet& data,
@@ -364,17 +365,7 @@ bool writeData(std::ostream& file, ReportJob& job, bool trim) {
   progress.Close();
   if (!job.testMode) DeleteFileIfExists(bladeRtf);
 
-  ReportFields& f = job.fields;
-  if (f.chkLotPlot) {
-    const long long sample = NumberOr(f.txtLot1, 0);
-    if (sample < NumberOr(f.txtLot2, 0)) {
-      f.txtLot1 = std::to_string(sample + 1);
-    } else {
-      DebugLog("Lotplot finished.", 3);
-      f.chkLotPlot = false;
-      f.txtLotNo.clear();
-    }
-  }
+  if (job.lotProgress) job.lotProgress();
   return true;
 }
 

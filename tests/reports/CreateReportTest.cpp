@@ -49,8 +49,8 @@ struct Creation {
     zone.SectionName[1] = "A-A";
     zone.SectionName[2] = "B-B";
     zone.Programs = std::vector<std::string>{"BLADE"};
-    fields.zone[1].cmbSN = "SN 7";
-    fields.zone[1].serialCaption = "Serial";
+    options.cmbSN[1].text = "SN 7";
+    options.framKey.text = "Serial";
     c.Routine("BLADE.prg");
     c.tp.Write("blade.rtf", Blocks(2));
     c.tp.Write("KORMET.RTF", "{\\rtf1 host report}");
@@ -68,10 +68,10 @@ struct Creation {
 
   testing::FakeConsole c;
   Zones zones;
-  ReportFields fields;
+  InspOptionsModel options;
   ReportFolders folders;
   test::PlainReportText plain;
-  ReportJob job{zones, fields, folders};
+  ReportJob job{zones, options, folders};
   AnalysisQueue queue;
   Reporting r{job, queue};
   std::vector<std::string> shown;
@@ -201,13 +201,13 @@ TEST(CreateReport, HostWritesTheReport) {
 
 TEST(CreateReport, MissingMeasuredDataHaltsXstatButShowsTheHostReports) {
   Creation t;
-  t.fields.zone[1].cmbSN = "xstat 3";
+  t.options.cmbSN[1].text = "xstat 3";
   fs::remove(t.c.tp.File("blade.rtf"));
   EXPECT_FALSE(CreateReport(t.r));
   EXPECT_EQ(t.c.tp.op.Messages(),
             std::vector<std::string>{"Error: 2023.1 report file " +
                                      t.c.tp.File("blade.rtf").string() + " not found."});
-  EXPECT_EQ(t.fields.zone[1].cmbSN, "XSTAT halted.");
+  EXPECT_EQ(t.options.cmbSN[1].text, "XSTAT halted.");
   EXPECT_TRUE(t.c.LogHas("XSTAT halted"));
   EXPECT_EQ(t.shown.size(), 2u);
   EXPECT_TRUE(t.queue.Empty());

@@ -30,9 +30,9 @@ class OutName : public test::ReportTest {
     tp.drives.computerName = "CMM2";
     zones.Zone(1).PartNo = "A123";
     zones.Zone(1).Operation = "OP 20";
-    fields.zone[1].cmbSN = "SN 7";
-    fields.zone[1].txtPcnt = "12";
-    fields.stat[3].cmbStat = "Lot 9";
+    options.cmbSN[1].text = "SN 7";
+    options.Zone(1).txtPcnt.text = "12";
+    options.cmbStat[3].text = "Lot 9";
     job.CurrentBladeNo = 17;
   }
   std::string Name(const std::string& settings) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/RichText.h"
 #include "platform/testing/TestPlatform.h"
@@ -37,12 +38,28 @@ struct ReportSetting {
 
   TestPlatform tp;
   Zones zones;
-  ReportFields fields;
+  InspOptionsModel options;
   ReportFolders folders;
   PlainReportText plain;
-  ReportJob job{zones, fields, folders};
+  ReportJob job{zones, options, folders};
 };
 
 class ReportTest : public ::testing::Test, public ReportSetting {};
+
+// Ticks boxes of the zone carrying the codes, one column each.
+inline void Tick(InspOptionsModel& options, int zone, const std::vector<std::string>& codes) {
+  int column = 0;
+  for (const auto& code : codes) {
+    FeatureBox& box = options.Feature(zone, ++column);
+    box.tag = code;
+    box.visible = box.enabled = box.checked = true;
+  }
+}
+
+inline void Stat(InspOptionsModel& options, int k, const std::string& name,
+                 const std::string& value) {
+  options.lblStat[static_cast<size_t>(k)].text = name;
+  options.cmbStat[static_cast<size_t>(k)].text = value;
+}
 
 }  // namespace zantrel::test

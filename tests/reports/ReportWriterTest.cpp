@@ -65,11 +65,10 @@ struct ReportFile : test::ReportSetting {
     const char* names[] = {"", "A-A", "B-B", "C-C", "D-D"};
     for (int s = 1; s <= 4; ++s) zone.SectionName[static_cast<size_t>(s)] = names[s];
     zone.SectionSelected[1] = zone.SectionSelected[2] = zone.SectionSelected[4] = true;
-    ZoneFields& f = fields.zone[1];
-    f.serialCaption = "Serial";
-    f.cmbSN = "SN 7";
-    f.txtPcnt = "3";
-    f.print = PrintChoice::On;
+    options.framKey.text = "Serial";
+    options.cmbSN[1].text = "SN 7";
+    options.Zone(1).txtPcnt.text = "3";
+    options.Zone(1).print = PrintChoice::optPrintOn;
     fs::create_directories(job.PartFolder());
     tp.Write("blade.rtf", BladeRtf({{11, 12}, {11, 12}, {11, 12}}));
   }
@@ -124,12 +123,12 @@ TEST(ReportFileTest, SettingsCases) {
       {"statistics, a fourth field CMM, SendCMMasSTAT and a rotor blade",
        "ProbeR = 0.5\nSendCMMasSTAT = ON\nMBR = ON\n",
        [](ReportFile& t) {
-         t.fields.stat[1] = {"Shift", "A", true};
-         t.fields.stat[2] = {"Operator Name", " Jo Smith ", true};
-         t.fields.stat[3] = {"Empty", "  ", true};
-         t.fields.stat[4] = {"CMM", "CMM 3", true};
-         t.fields.stat[8] = {"Note", "Lot A 12", true};
-         t.fields.zone[1].chkSaveDP = true;
+         test::Stat(t.options, 1, "Shift", "A");
+         test::Stat(t.options, 2, "Operator Name", " Jo Smith ");
+         test::Stat(t.options, 3, "Empty", "  ");
+         test::Stat(t.options, 4, "CMM", "CMM 3");
+         test::Stat(t.options, 8, "Note", "Lot A 12");
+         t.options.Zone(1).chkSaveDP.checked = true;
          t.job.CurrentBladeNo = 17;
          t.tp.Write("blades/A123/A123.mbr", "17");
        },
@@ -143,12 +142,12 @@ TEST(ReportFileTest, SettingsCases) {
        }},
       {"lot plot, print out of tolerance, FOLLOW", "ProbeR = 0.25\nMatrix_Report = FOLLOW\n",
        [](ReportFile& t) {
-         t.fields.chkLotPlot = true;
-         t.fields.txtLotNo = "Lot 7";
-         t.fields.txtLot1 = "2";
-         t.fields.txtLotSize = "100";
-         t.fields.txtLot2 = "8";
-         t.fields.zone[1].print = PrintChoice::OutOfTolerance;
+         t.options.chkLotPlot.checked = true;
+         t.options.txtLotNo.text = "Lot 7";
+         t.options.txtLot1.text = "2";
+         t.options.txtLotSize.text = "100";
+         t.options.txtLot2.text = "8";
+         t.options.Zone(1).print = PrintChoice::optPrintOOT;
          t.zones.Zone(1).Operation = "";
        },
        [](const ReportFile& t) {
@@ -161,7 +160,7 @@ TEST(ReportFileTest, SettingsCases) {
       {"override calcs with companions in catalogue order", "ProbeR = 0\n",
        [](ReportFile& t) {
          t.tp.store.Set("Data", "SKIP_OVERRIDE_CALCS", "0");
-         t.fields.zone[1].tickedCalcs = {"LEMIN", "PLATFORM", "STACKX", ""};
+         test::Tick(t.options, 1, {"LEMIN", "PLATFORM", "STACKX", ""});
        },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
@@ -174,7 +173,7 @@ TEST(ReportFileTest, SettingsCases) {
        "ProbeR = 0\nMatrix_Mode = ON\n",
        [](ReportFile& t) {
          t.tp.store.Set("Data", "CalcReorder", "1");
-         t.fields.zone[1].tickedCalcs = {"CCMIN", "MAXTHK"};
+         test::Tick(t.options, 1, {"CCMIN", "MAXTHK"});
        },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
@@ -240,7 +239,7 @@ TEST(ReportFileTest, SettingsCases) {
 TEST(ReportFileTest, StatisticsOfTheDefaultFileGoToHeaderTxt) {
   ReportFile t;
   t.tp.Write("zantrel.ini", "SendCMMasSTAT = OFF\n");
-  t.fields.stat[4] = {"CMM", "CMM 3", true};  // no operation: still sent, once
+  test::Stat(t.options, 4, "CMM", "CMM 3");  // no operation: still sent, once
   t.zones.Zone(1).Operation = "";
   WriteHeaderFile(t.job);
   EXPECT_EQ(*ReadAll(t.tp.File("Header.txt")),
@@ -265,20 +264,20 @@ TEST(ReportFileTest, MatrixReportValues) {
     const char* line;  // the REPORT line, empty for none
     bool message;
   } cases[] = {
-      {"OUT", PrintChoice::On, "REPORT OUT", false},
-      {"ACT", PrintChoice::On, "REPORT ACT", false},
-      {"nom", PrintChoice::OutOfTolerance, "REPORT NOM", false},
-      {"FOLLOW", PrintChoice::On, "", false},
-      {"FOLLOW", PrintChoice::OutOfTolerance, "REPORT OUT", false},
-      {"", PrintChoice::OutOfTolerance, "", false},
-      {"SOMETIMES", PrintChoice::OutOfTolerance, "REPORT OUT", true},
-      {"SOMETIMES", PrintChoice::Off, "", true},
+      {"OUT", PrintChoice::optPrintOn, "REPORT OUT", false},
+      {"ACT", PrintChoice::optPrintOn, "REPORT ACT", false},
+      {"nom", PrintChoice::optPrintOOT, "REPORT NOM", false},
+      {"FOLLOW", PrintChoice::optPrintOn, "", false},
+      {"FOLLOW", PrintChoice::optPrintOOT, "REPORT OUT", false},
+      {"", PrintChoice::optPrintOOT, "", false},
+      {"SOMETIMES", PrintChoice::optPrintOOT, "REPORT OUT", true},
+      {"SOMETIMES", PrintChoice::optPrintOff, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     ReportFile t;
     t.tp.Write("zantrel.ini", std::string("Matrix_Report = ") + c.value + "\n");
-    t.fields.zone[1].print = c.print;
+    t.options.Zone(1).print = c.print;
     std::ostringstream out;
     writeInspectionOptions(out, t.job);
     const std::string line = *c.line ? std::string(c.line) + "\r\n" : "";
@@ -382,29 +381,16 @@ TEST(ReportFileTest, NoDataWritesNothing) {
   EXPECT_TRUE(t.tp.LogHas("writeData: readData reported zero sections."));
 }
 
-TEST(ReportFileTest, LotProgress) {
-  struct Case {
-    const char* sample;
-    const char* size;
-    bool stillOn;
-    const char* sampleAfter;
-  } cases[] = {{"2", "8", true, "3"}, {"7", "8", true, "8"}, {"8", "8", false, "8"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.sample);
-    ReportFile t;
-    t.fields.chkLotPlot = true;
-    t.fields.txtLotNo = "L1";
-    t.fields.txtLotSize = "100";
-    t.fields.txtLot1 = c.sample;
-    t.fields.txtLot2 = c.size;
-    std::ostringstream out;
-    ASSERT_TRUE(writeData(out, t.job, false));
-    EXPECT_EQ(t.fields.chkLotPlot, c.stillOn);
-    EXPECT_EQ(t.fields.txtLotNo, c.stillOn ? "L1" : "");
-    EXPECT_EQ(t.fields.txtLot1, c.sampleAfter);
-    EXPECT_EQ(t.fields.txtLotSize, "100");
-    EXPECT_EQ(t.tp.LogHas("Lotplot finished."), !c.stillOn);
-  }
+TEST(ReportFileTest, LotMovesOnOnlyAfterDataWereWritten) {
+  ReportFile t;
+  int steps = 0;
+  t.job.lotProgress = [&] { ++steps; };
+  std::ostringstream out;
+  ASSERT_TRUE(writeData(out, t.job, false));
+  EXPECT_EQ(steps, 1);
+  fs::remove(t.tp.File("blade.rtf"));
+  EXPECT_FALSE(writeData(out, t.job, false));
+  EXPECT_EQ(steps, 1);
 }
 
 }  // namespace
