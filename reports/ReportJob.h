@@ -24,7 +24,8 @@ struct ReportFolders {
 };
 
 struct ReportJob {
-  ReportJob(Zones& z, InspOptionsModel& o, const ReportFolders& d) : zones(z), options(o), folders(d) {}
+  ReportJob(Zones& z, InspOptionsModel& o, const ReportFolders& d)
+      : zones(z), options(o), folders(d) {}
 
   Zones& zones;
   InspOptionsModel& options;  // the inspection options window
