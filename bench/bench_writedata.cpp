@@ -75,11 +75,11 @@ void WriteData(benchmark::State& state) {
     zone.SectionSelected[static_cast<size_t>(s)] = true;
     zone.SectionName[static_cast<size_t>(s)] = "S" + std::to_string(s);
   }
-  ReportFields fields;
+  InspOptionsModel options;
   ReportFolders folders;
   folders.programFolder = tp.Folder().string();
   PlainText plain;
-  ReportJob job(zones, fields, folders);
+  ReportJob job(zones, options, folders);
   job.richText = &plain;
   job.testMode = true;  // keeps blade.rtf for the next round
   size_t bytes = 0;
