@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     mainWindow.ShowForRun();
+    program.StartScript();
     int code = 0;
     if (!std::getenv("ZANTREL_EXIT_AFTER_START")) code = QCoreApplication::exec();
     // Leave no host behind.

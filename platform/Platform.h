@@ -9,6 +9,7 @@ class WindowRegistry;
 class Drives;
 class UserStore;
 class RichText;
+class Printing;
 
 struct Platform {
   Operator* op = nullptr;
@@ -18,6 +19,7 @@ struct Platform {
   Drives* drives = nullptr;
   UserStore* store = nullptr;
   RichText* richText = nullptr;
+  Printing* printing = nullptr;
 };
 
 }  // namespace zantrel

@@ -10,6 +10,8 @@
 #include "host/Kormet.h"
 #include "platform/Clock.h"
 #include "platform/WindowRegistry.h"
+#include "reports/PrintShow.h"
+#include "reports/ReportViewer.h"
 
 namespace zantrel {
 
@@ -22,6 +24,14 @@ std::string Reporting::HostVersion() const {
 
 std::string Reporting::AnalysisProgram() {
   return GetIniVal("directories", "camberixexe", "");
+}
+
+void UsePrinting(ReportServices& services, PrintMod& print, ReportViewer& viewer) {
+  // Report creation and the monitor pass no default mode: the type's mode setting decides.
+  services.printShow = [&print](const std::string& file, const std::string& type, int zone) {
+    print.PrintShow(type, file, "", zone);
+  };
+  services.viewerVisible = [&viewer] { return viewer.IsVisible(); };
 }
 
 std::string FindRoutine(const ReportFolders& folders, const std::string& part,

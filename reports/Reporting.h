@@ -42,6 +42,12 @@ struct Reporting {
   static std::string AnalysisProgram();
 };
 
+class PrintMod;
+class ReportViewer;
+
+// Results are shown and printed by the printing module, whose viewer the analysis waits for.
+void UsePrinting(ReportServices& services, PrintMod& print, ReportViewer& viewer);
+
 // The routine file as the host finds it: <name>.<ext> in the local programs folder, the local
 // fixtures folder, then the part's folder; the last folder holding it wins. Empty when none.
 std::string FindRoutine(const ReportFolders& folders, const std::string& part,

@@ -11,6 +11,7 @@
 #include "platform/testing/FakeShell.h"
 #include "platform/testing/MemoryUserStore.h"
 #include "platform/testing/MemoryWindowRegistry.h"
+#include "platform/testing/RecordingPrinting.h"
 #include "platform/testing/ScriptedOperator.h"
 #include "platform/testing/TestClock.h"
 
@@ -30,6 +31,7 @@ class TestPlatform {
   MemoryWindowRegistry windows;
   MapDrives drives;
   MemoryUserStore store;
+  RecordingPrinting printing;
   Context context;
 
   const std::filesystem::path& Folder() const { return folder_; }
