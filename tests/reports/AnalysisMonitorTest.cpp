@@ -4,6 +4,8 @@
 
 #include "foundation/TextFile.h"
 #include "reports/AnalysisMonitor.h"
+#include "reports/PrintShow.h"
+#include "reports/testing/RecordingViewer.h"
 #include "tests/reports/ReportTest.h"
 
 namespace zantrel {
@@ -202,6 +204,31 @@ TEST_F(Monitor, EmptyQueueAndATickInsideATick) {
   };
   BAnTimer_Timer(r);
   EXPECT_EQ(inner, 2);  // .cmm and .cmb once each
+  EXPECT_TRUE(queue.Empty());
+}
+
+TEST_F(Monitor, ResultsReachTheViewerAsTheirModesSay) {
+  RecordingViewer viewer;
+  PrintMod print{viewer};
+  UsePrinting(r.services, print, viewer);
+  tp.Write("zantrel.ini", "CombineON = ON\nCMM_Mode = SHOW\nCMB_Mode = SHOW\n");
+  const std::string report = Queue("R1");
+  tp.Write("results/R1.cmm", "RESULT 1");
+  tp.Write("results/R1.cmb", "COMBINED 1");
+  Status(report + " = 1");
+  BAnTimer_Timer(r);
+  ASSERT_EQ(viewer.shown.size(), 2u);
+  EXPECT_EQ(viewer.shown[0].caption, ResultFile(report, ".cmm"));
+  EXPECT_EQ(viewer.shown[0].content, "RESULT 1\r\n");
+  EXPECT_EQ(viewer.shown[1].caption, ResultFile(report, ".cmb"));
+
+  // The modes left empty: nothing is shown, the hand-off goes on.
+  viewer.shown.clear();
+  tp.Write("zantrel.ini", "CombineON = ON\n");
+  Queue("R2");
+  Status(ResultFile(report, "") + "\n" + tp.File("results/R2.rpt").string() + " = 1");
+  BAnTimer_Timer(r);
+  EXPECT_TRUE(viewer.shown.empty());
   EXPECT_TRUE(queue.Empty());
 }
 
