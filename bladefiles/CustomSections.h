@@ -56,4 +56,11 @@ class CustomSections : public SectionObserver {
   std::function<void()> listener_;
 };
 
+// Shows the custom sections window without blocking; tests script it.
+class CustSectionsView {
+ public:
+  virtual ~CustSectionsView() = default;
+  virtual void Show(CustomSections& form) = 0;
+};
+
 }  // namespace zantrel

@@ -10,6 +10,7 @@ class Drives;
 class UserStore;
 class RichText;
 class Printing;
+class Sound;
 
 struct Platform {
   Operator* op = nullptr;
@@ -20,6 +21,7 @@ struct Platform {
   UserStore* store = nullptr;
   RichText* richText = nullptr;
   Printing* printing = nullptr;
+  Sound* sound = nullptr;
 };
 
 }  // namespace zantrel

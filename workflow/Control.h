@@ -14,6 +14,7 @@ struct Control {
   bool visible = true;
   bool checked = false;  // menu items
   std::string tag;       // "Visible" or "Invisible" once SetVisible has run
+  bool literal = false;  // the caption is shown as it is: data, or translated already
 
   Control() = default;
   Control(std::string objectName, std::string caption = "")

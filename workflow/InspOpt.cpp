@@ -68,10 +68,10 @@ void InspOpt::resetOpt() {
     loadStat(blade_, model_.framKey, model_.cmbSN[z], Setting("KeyLabel"));
     const std::string part = Trim(zone.PartNo);
     column.lblSetTip = Translate("Part Number:") + " " + part + " " +
-                        Translate("Analysis Flavor:") + " " + zone.Flavor + " " +
-                        Translate("Measurement Operation:") + " " + zone.Operation;
+                       Translate("Analysis Flavor:") + " " + zone.Flavor + " " +
+                       Translate("Measurement Operation:") + " " + zone.Operation;
     column.lblSet.text = Translate("Part:") + " " + part + " " + Translate("F:") + " " +
-                            zone.Flavor + " " + Translate("Op:") + " " + zone.Operation;
+                         zone.Flavor + " " + Translate("Op:") + " " + zone.Operation;
     ActivateZone2(z, true);
     SectionSet(blade_);
     if (model_.framKey.text.empty() || model_.cmbSN[z].tag.empty()) {
@@ -173,6 +173,16 @@ void InspOpt::cmdMeasure_Click() {
   } else {
     DebugLog("cmdMeasure_Click: the measurement run is not available in this version.", 0);
   }
+}
+
+void InspOpt::cmdExit_Click() {
+  DebugLog("cmdExit_Click: Start:", 7);
+  if (cmdExit) {
+    cmdExit();
+    return;
+  }
+  model_.shown = false;
+  model_.Changed();
 }
 
 void InspOpt::cmbSN_Enter(int zone) {

@@ -9,19 +9,13 @@
 
 namespace zantrel {
 
-// Shows the custom sections window without blocking; tests script it.
-class CustSectionsView {
- public:
-  virtual ~CustSectionsView() = default;
-  virtual void Show(CustomSections& form) = 0;
-};
-
 class InspOpt : public ZoneObserver {
  public:
   InspOpt(InspOptionsModel& model, BladeContext& blade, CustomSections& sections);
 
   // Seams: the run behind cmdMeasure, and what the window opens.
   std::function<void()> cmdMeasure;
+  std::function<void()> cmdExit;
   std::function<void()> resetRunCounter;  // the host's run counter
   MbrView* mbrView = nullptr;
   CustSectionsView* sectionsView = nullptr;
@@ -39,6 +33,8 @@ class InspOpt : public ZoneObserver {
   void optCust_Click(int zone);  // Custom Sections
   // Starts the run; logs that it is not available when no run is built in.
   void cmdMeasure_Click();
+  // Cancels the options: the run's clean-up when one is built in, else the window hides.
+  void cmdExit_Click();
   void cmbSN_Enter(int zone);
   void txtPcnt_Change(int zone, const std::string& text);
   void txtLotSize_Change(const std::string& text);

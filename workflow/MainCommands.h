@@ -23,6 +23,9 @@ struct MainCommands {
   Command mnuProgHelp_Click;
   Command mnuRunKormetProg_Click;
   Command mnuHelp_Click;
+  Command pBkgnd_Click;  // the probe picture and its label: probe qualification
+  Command mnuProbeCal_Click;
+  Command Image1_Click;  // the logo: the about window
 
   // Runs the command, or logs "<name>: not available in this version." when it is not set.
   static void Run(const Command& command, const std::string& name);

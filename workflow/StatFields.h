@@ -8,8 +8,8 @@
 
 namespace zantrel {
 
-// Sets the list's tag and the label's caption (its text) from the definition and fills the list from the
-// field's list file.
+// Sets the list's tag and the label's caption (its text) from the definition and fills the list
+// from the field's list file.
 void loadStat(BladeContext& blade, Control& label, Control& list, const std::string& definition);
 // Fills the list from the file and puts the first entry into its text; a missing file leaves
 // the list as it is.

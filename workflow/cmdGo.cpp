@@ -35,8 +35,8 @@ void Busy(bool busy) {
 
 }  // namespace
 
-MeasureCommand::MeasureCommand(MainWindowModel& main, InspOptionsModel& options,
-                               InspOpt& handlers, BladeContext& blade)
+MeasureCommand::MeasureCommand(MainWindowModel& main, InspOptionsModel& options, InspOpt& handlers,
+                               BladeContext& blade)
     : main_(main), options_(options), handlers_(handlers), blade_(blade) {}
 
 void MeasureCommand::NormalPointer() {
@@ -115,8 +115,7 @@ void MeasureCommand::cmdGo_Click() {
         }
       }
     }
-    if (!(ValidateCombo(main_.cmbRoute) && ValidateCombo(main_.Zone(1).comboBlade) &&
-          statsValid)) {
+    if (!(ValidateCombo(main_.cmbRoute) && ValidateCombo(main_.Zone(1).comboBlade) && statsValid)) {
       NormalPointer();
       return;
     }

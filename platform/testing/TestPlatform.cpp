@@ -19,6 +19,7 @@ TestPlatform::TestPlatform(int debugLevel) {
   drives.windowsDirectory = (folder_ / "Windows").string();
   drives.computerName = "TESTPC";
   context.platform = Platform{&op, &clock, &shell, &windows, &drives, &store, nullptr, &printing};
+  context.platform.sound = &sound;
   context.programFolder = folder_;
   context.debugLevel = debugLevel;
   scope_ = std::make_unique<ScopedContext>(context);

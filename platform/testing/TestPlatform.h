@@ -14,6 +14,7 @@
 #include "platform/testing/RecordingPrinting.h"
 #include "platform/testing/ScriptedOperator.h"
 #include "platform/testing/TestClock.h"
+#include "platform/testing/TestSound.h"
 
 namespace zantrel {
 
@@ -32,6 +33,7 @@ class TestPlatform {
   MapDrives drives;
   MemoryUserStore store;
   RecordingPrinting printing;
+  TestSound sound;
   Context context;
 
   const std::filesystem::path& Folder() const { return folder_; }

@@ -166,7 +166,8 @@ TEST_P(FeatureColumns, HeadingsAndBoxes) {
     zone.Flavor = s.flavor;
     zone.FlavorCalcs = s.codes;
     zone.CalcOffer = zones.calcTable.Offer(s.codes);
-    if (!s.flavorFile.empty()) zone.FlavorFile = Write("F" + std::to_string(z) + ".flv", s.flavorFile);
+    if (!s.flavorFile.empty())
+      zone.FlavorFile = Write("F" + std::to_string(z) + ".flv", s.flavorFile);
   }
   AssignFeatureColumns(model, zones);
   InitFeatureBoxes(model, zones);

@@ -33,17 +33,15 @@ TEST_P(LotSize, SampleSizeFollowsTheLotQuantity) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, LotSize,
-                         ::testing::Values(LotCase{"6", "", "9", "4", true},
-                                           LotCase{"7", "7", "7", "1", false},
-                                           LotCase{"41", "41", "7", "1", false},
-                                           LotCase{"42", "42", "15", "1", false},
-                                           LotCase{"200", "200", "15", "1", false},
-                                           LotCase{"201", "201", "25", "1", false},
-                                           LotCase{"500", "500", "25", "1", false},
-                                           LotCase{"501", "501", "50", "1", false},
-                                           LotCase{"abc", "", "9", "4", true},
-                                           LotCase{"", "", "9", "4", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, LotSize,
+    ::testing::Values(LotCase{"6", "", "9", "4", true}, LotCase{"7", "7", "7", "1", false},
+                      LotCase{"41", "41", "7", "1", false}, LotCase{"42", "42", "15", "1", false},
+                      LotCase{"200", "200", "15", "1", false},
+                      LotCase{"201", "201", "25", "1", false},
+                      LotCase{"500", "500", "25", "1", false},
+                      LotCase{"501", "501", "50", "1", false}, LotCase{"abc", "", "9", "4", true},
+                      LotCase{"", "", "9", "4", true}));
 
 struct CounterCase {
   std::string typed;
@@ -98,13 +96,13 @@ TEST_F(OptionsTest, SerialEnterStartsTheRun) {
 struct SwitchCase {
   std::string name;
   std::string settings;
-  bool report;     // framRpt(1) visible
-  bool plot;       // chkPlot(1) enabled
-  bool database;   // chkSaveDP(1) enabled
-  bool sections;   // framSec(1) visible
-  bool counter;    // framPcnt visible
-  bool rotor;      // framMBR visible
-  bool features;   // framFeatSel(1) visible
+  bool report;    // framRpt(1) visible
+  bool plot;      // chkPlot(1) enabled
+  bool database;  // chkSaveDP(1) enabled
+  bool sections;  // framSec(1) visible
+  bool counter;   // framPcnt visible
+  bool rotor;     // framMBR visible
+  bool features;  // framFeatSel(1) visible
 };
 
 class Switches : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {};
@@ -129,8 +127,9 @@ TEST_P(Switches, ShapeTheWindow) {
   EXPECT_TRUE(model.cmbSN[1].visible);
 
   const InspZoneOptions& two = model.Zone(2);
-  for (const Control* c2 : std::initializer_list<const Control*>{&two.framFeatSel, &two.framRpt, &two.framSec, &two.lblz, &two.lblSet,
-                            &two.LblSetZ, &two.txtPcnt, &two.cmdMBR, &model.cmbSN[2]})
+  for (const Control* c2 : std::initializer_list<const Control*>{
+           &two.framFeatSel, &two.framRpt, &two.framSec, &two.lblz, &two.lblSet, &two.LblSetZ,
+           &two.txtPcnt, &two.cmdMBR, &model.cmbSN[2]})
     EXPECT_FALSE(c2->visible) << c2->name;
 }
 
@@ -140,19 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, Switches,
     ::testing::Values(
         SwitchCase{"Defaults", kFeatures, true, true, true, true, true, false, true},
-        SwitchCase{"PlotSelOff", kFeatures + "PLOT_SEL = OFF", true, false, true, true, true,
-                   false, true},
+        SwitchCase{"PlotSelOff", kFeatures + "PLOT_SEL = OFF", true, false, true, true, true, false,
+                   true},
         SwitchCase{"DatabaseSelOff", kFeatures + "DATABASE_SEL = OFF", true, true, false, true,
                    true, false, true},
         SwitchCase{"ReportSelOff", kFeatures + "REPORT_SEL = OFF", false, true, true, true, true,
                    false, true},
-        SwitchCase{"SectionSelOff", kFeatures + "SECTION_SEL = OFF", true, true, true, false,
-                   true, false, true},
+        SwitchCase{"SectionSelOff", kFeatures + "SECTION_SEL = OFF", true, true, true, false, true,
+                   false, true},
         SwitchCase{"PartCountSelOff", kFeatures + "PARTCOUNT_SEL = OFF", true, true, true, true,
                    false, false, true},
         SwitchCase{"MbrOn", kFeatures + "MBR = ON", true, true, true, true, true, true, true},
-        SwitchCase{"MbrText", kFeatures + "MBR = YES", true, true, true, true, true, false,
-                   true},
+        SwitchCase{"MbrText", kFeatures + "MBR = YES", true, true, true, true, true, false, true},
         SwitchCase{"FeatureSelOff", "FEATURE_SEL = OFF", true, true, true, true, true, false,
                    false}),
     [](const auto& info) { return info.param.name; });
