@@ -46,6 +46,10 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   env.insert("ZANTREL_EXIT_AFTER_START", "1");
   env.insert("QT_QPA_PLATFORM", "offscreen");
   for (const auto& entry : environment) {
+    if (entry.rfind('-', 0) == 0) {  // "-NAME": the variable is not set
+      env.remove(QString::fromStdString(entry.substr(1)));
+      continue;
+    }
     const size_t eq = entry.find('=');
     env.insert(QString::fromStdString(entry.substr(0, eq)),
                QString::fromStdString(entry.substr(eq + 1)));
