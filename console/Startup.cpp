@@ -229,8 +229,6 @@ bool Startup::ShapeWindow(SplashView* splash, MainWindowLoad& window) {
     const bool serial = Number("SZ_Serial") != 0;
     m.Show(m.cmbRoute, serial);
     m.Show(m.lblRoute, serial);
-    const bool stats = Number("SZ_Stats") != 0;
-    for (Control* c : {&m.cmbSTAT1, &m.lblSTAT1, &m.cmbSTAT2, &m.lblSTAT2}) m.Show(*c, stats);
     window.zones.SingleZoneFields();
     const std::string singleLogo = Setting("Logo");
     if (!Trim(singleLogo).empty()) logo = singleLogo;

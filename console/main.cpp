@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       job.kormet = job.testMode ? nullptr : &kormet;
       run.cmdExit_Click();
     };
-    BarCodeScan scan(model, &options);
+    BarCodeScan scan(model, &options, &zoneCommands);
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);

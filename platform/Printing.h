@@ -7,15 +7,15 @@
 namespace zantrel {
 
 struct PrintJob {
-  std::string file;        // the printed file: the job's name
-  std::string content;     // its bytes as read
-  bool rich = false;       // content is RTF, printed formatted
-  std::string fontName;    // empty: the printer's default
-  int fontSize = 0;        // points; 0: the printer's default
+  std::string file;      // the printed file: the job's name
+  std::string content;   // its bytes as read
+  bool rich = false;     // content is RTF, printed formatted
+  std::string fontName;  // empty: the printer's default
+  int fontSize = 0;      // points; 0: the printer's default
   // Margins in twips (1/1440 inch) from the paper's edges.
   int left = 360, top = 360, right = 360, bottom = 360;
-  bool toPrinter = true;   // onto the default printer
-  std::string pdfPath;     // also (or only) written as this PDF; empty: no PDF
+  bool toPrinter = true;  // onto the default printer
+  std::string pdfPath;    // also (or only) written as this PDF; empty: no PDF
 };
 
 struct PrintResult {

@@ -146,8 +146,18 @@ std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
   const std::string stem = NativePath(contents_.caption).filename().string() + "_" +
                            FormatTime(Ctx().platform.clock->Now(), "yymmddhhmmss");
   fs::path pdf = folder / (stem + ".pdf");
-  for (int n = 2; fs::exists(pdf, ec); ++n) pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
+  for (int n = 2; fs::exists(pdf, ec); ++n)
+    pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
   return pdf.string();
+}
+
+void PrintMod::FillJob(PrintJob& job) const {
+  job.file = contents_.caption;
+  job.content = contents_.content;
+  job.rich = contents_.rich;
+  job.fontName = contents_.fontName;
+  job.fontSize = contents_.fontSize;
+  FontFromSettings(job.fontName, job.fontSize);
 }
 
 void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
@@ -164,12 +174,7 @@ void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
     job.toPrinter = false;
   }
   DebugLog("PrintRTF: Printing space", 9);
-  job.file = contents_.caption;
-  job.content = contents_.content;
-  job.rich = contents_.rich;
-  job.fontName = contents_.fontName;
-  job.fontSize = contents_.fontSize;
-  FontFromSettings(job.fontName, job.fontSize);
+  FillJob(job);
   job.left = left;
   job.top = top;
   job.right = right;
@@ -196,12 +201,7 @@ void PrintMod::PrintText() {
   if (!pdf.empty()) {
     // The system's print operation cannot be copied; the PDF printer gets the viewer's contents.
     PrintJob job;
-    job.file = file;
-    job.content = contents_.content;
-    job.rich = contents_.rich;
-    job.fontName = contents_.fontName;
-    job.fontSize = contents_.fontSize;
-    FontFromSettings(job.fontName, job.fontSize);
+    FillJob(job);
     job.toPrinter = false;
     job.pdfPath = pdf;
     const PrintResult result = Ctx().platform.printing->Print(job);

@@ -11,6 +11,8 @@
 
 namespace zantrel {
 
+struct PrintJob;
+
 // Print margins, a quarter of an inch on every side.
 inline constexpr int kPrintMarginTwips = 360;
 
@@ -41,6 +43,8 @@ class PrintMod : public ViewerCommands {
   void Print();
   // The PDF printer: where this job's PDF goes, or empty; pdfOnly tells whether paper is off.
   std::string PdfCopyPath(bool& pdfOnly);
+  // The viewer's contents in the printing font (the settings', else the viewer's).
+  void FillJob(PrintJob& job) const;
 
   ReportViewer& viewer_;
   ViewerContents contents_;

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Lang.h"
 #include "foundation/StringM.h"
+#include "workflow/ZoneCommands.h"
 
 namespace zantrel {
 
@@ -19,8 +20,8 @@ bool ValidSerial(const std::string& serial) {
   return UCase(serial.substr(0, 3)) == "ZPH";
 }
 
-BarCodeScan::BarCodeScan(MainWindowModel& model, OptionsSerialFields* options)
-    : sounds(SoundFiles::FromRegistry()), model_(model), options_(options) {
+BarCodeScan::BarCodeScan(MainWindowModel& model, OptionsSerialFields* options, ZoneCommands* zones)
+    : sounds(SoundFiles::FromRegistry()), model_(model), options_(options), zones_(zones) {
   Scanned.OnChange = [this](std::int16_t value) { Scanned_OnChange(value); };
   Scanned.OnSound = [this](const std::string& path) { Scanned_OnSound(path); };
 }
@@ -85,6 +86,9 @@ void BarCodeScan::Scanned_OnChange(std::int16_t) {
   }
   Scanned.SetSound(sounds.part);
   model_.SetText(zone.comboBlade, state.partNumber);
+  // The zone takes the scanned part as if it had been chosen: its operations and its record
+  // follow, so Measure measures the part the list shows.
+  if (zones_) zones_->comboBlade_Click(state.zone);
   Highlight(5);
   Clear();
 }

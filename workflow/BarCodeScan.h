@@ -11,6 +11,8 @@
 
 namespace zantrel {
 
+class ZoneCommands;
+
 // What the last scans left.
 struct ScanState {
   int zone = 0;  // 0: no zone label scanned yet
@@ -22,8 +24,9 @@ struct ScanState {
 
 class BarCodeScan {
  public:
-  // options: the options window's serial fields; none leaves them alone.
-  BarCodeScan(MainWindowModel& model, OptionsSerialFields* options);
+  // options: the options window's serial fields; none leaves them alone. zones: the part-number
+  // handler run for a scanned part; none only fills the list's text.
+  BarCodeScan(MainWindowModel& model, OptionsSerialFields* options, ZoneCommands* zones = nullptr);
 
   BarCoderReader Scanned;
   ScanState state;
@@ -42,6 +45,7 @@ class BarCodeScan {
 
   MainWindowModel& model_;
   OptionsSerialFields* options_;
+  ZoneCommands* zones_;
 };
 
 // A serial from a traveller label is valid when it starts with "ZPH" (any case).

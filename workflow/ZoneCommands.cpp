@@ -242,22 +242,25 @@ void ZoneCommands::SingleZoneFields() {
   } else {
     model_.SetText(model_.lblRoute, caption);
   }
-  if (Number("SZ_Stats") != 0) {
-    const std::pair<Control*, Control*> fields[] = {{&model_.cmbSTAT1, &model_.lblSTAT1},
-                                                    {&model_.cmbSTAT2, &model_.lblSTAT2}};
-    const char* keys[] = {"STAT1", "STAT2"};
-    for (int i = 0; i < 2; ++i) {
-      const auto words = getaLine(state_.settingsFile, keys[i], false);
-      if (!words || words->size() < 2 || !EqualsNoCase(words->front(), keys[i])) continue;
-      const Words definition(words->begin() + 1, words->end());
-      if (loadStat) {
-        loadStat(*fields[i].first, *fields[i].second, JoinWords(definition));
-      } else {
-        model_.SetText(*fields[i].second,
-                       definition.size() > 1
-                           ? JoinWords(Words(definition.begin() + 1, definition.end()))
-                           : definition.front());
-      }
+  const bool stats = Number("SZ_Stats") != 0;
+  const std::pair<Control*, Control*> fields[] = {{&model_.cmbSTAT1, &model_.lblSTAT1},
+                                                  {&model_.cmbSTAT2, &model_.lblSTAT2}};
+  const char* keys[] = {"STAT1", "STAT2"};
+  for (int i = 0; i < 2; ++i) {
+    const auto words = stats ? getaLine(state_.settingsFile, keys[i], false) : std::nullopt;
+    const bool defined = words && words->size() >= 2 && EqualsNoCase(words->front(), keys[i]);
+    // Only a defined statistics field shows.
+    model_.Show(*fields[i].first, defined);
+    model_.Show(*fields[i].second, defined);
+    if (!defined) continue;
+    const Words definition(words->begin() + 1, words->end());
+    if (loadStat) {
+      loadStat(*fields[i].first, *fields[i].second, JoinWords(definition));
+    } else {
+      model_.SetText(*fields[i].second,
+                     definition.size() > 1
+                         ? JoinWords(Words(definition.begin() + 1, definition.end()))
+                         : definition.front());
     }
   }
 }
@@ -309,7 +312,8 @@ void ZoneCommands::Frame1_MouseDown(int zone, bool rightButton) {
 void ZoneCommands::Form_MouseDown(bool rightButton) {
   model_.Show(model_.menus.mnuCopy, false);
   if (rightButton) model_.PopupMenu();
-  model_.Show(model_.menus.mnuCopy, true);
+  // With one zone there is nothing to copy to: the entry stays hidden.
+  model_.Show(model_.menus.mnuCopy, !state_.singleZone);
 }
 
 void ZoneCommands::mnuCopy_Click() {

@@ -66,7 +66,8 @@ ScriptAction ParseAction(const std::string& verb, std::string rest) {
     if (what == "window") {
       // The title is quoted when it has blanks; the seconds are the last word.
       const size_t last = rest.find_last_of(" \t");
-      if (last == std::string::npos) throw OperatorScriptError("wait window needs a title and seconds");
+      if (last == std::string::npos)
+        throw OperatorScriptError("wait window needs a title and seconds");
       a.kind = ActionKind::WaitWindow;
       a.text = Unquote(Trim(rest.substr(0, last)));
       a.seconds = ParseSeconds(Trim(rest.substr(last)));
@@ -75,7 +76,8 @@ ScriptAction ParseAction(const std::string& verb, std::string rest) {
       a.kind = ActionKind::WaitAnalyses;
       a.seconds = ParseSeconds(rest);
     } else {
-      if (!rest.empty()) throw OperatorScriptError("wait takes seconds, \"window\" or \"analyses\"");
+      if (!rest.empty())
+        throw OperatorScriptError("wait takes seconds, \"window\" or \"analyses\"");
       a.kind = ActionKind::Wait;
       a.seconds = ParseSeconds(what);
     }
@@ -163,8 +165,8 @@ OperatorScript OperatorScript::Parse(const std::vector<std::string>& lines) {
       step.action.source = line;
       script.steps.push_back(std::move(step));
     } catch (const OperatorScriptError& e) {
-      throw OperatorScriptError("line " + std::to_string(number) + ": \"" + line + "\": " +
-                                e.what());
+      throw OperatorScriptError("line " + std::to_string(number) + ": \"" + line +
+                                "\": " + e.what());
     }
   }
   return script;

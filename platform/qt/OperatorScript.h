@@ -8,8 +8,18 @@
 
 namespace zantrel {
 
-enum class ActionKind { Select, Type, Key, Click, RightClick, Check, Pick, Wait, WaitWindow,
-                        WaitAnalyses };
+enum class ActionKind {
+  Select,
+  Type,
+  Key,
+  Click,
+  RightClick,
+  Check,
+  Pick,
+  Wait,
+  WaitWindow,
+  WaitAnalyses
+};
 
 // "[window.]objectName", e.g. "comboBlade(2)" or "frmInspOpt.cmdMeasure".
 struct ControlName {

@@ -157,9 +157,9 @@ ProgramPlatform::~ProgramPlatform() {
 
 void ProgramPlatform::StartScript() {
   if (!hasScript_ || actions_) return;
-  actions_ = std::make_unique<ScriptActions>(
-      steps_, *scripted_, *windows_, *clock_,
-      [this](const std::string& error) { EndScriptError(error); });
+  actions_ =
+      std::make_unique<ScriptActions>(steps_, *scripted_, *windows_, *clock_,
+                                      [this](const std::string& error) { EndScriptError(error); });
   if (analysesPending_) actions_->SetAnalysesPending(analysesPending_);
   actions_->Start();
 }

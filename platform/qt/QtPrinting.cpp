@@ -47,8 +47,9 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !printer.newPage()) {
       painter.end();
-      return {false, page, "Printing on " + FromQString(target) + " stopped at page " +
-                               std::to_string(page + 1) + "."};
+      return {false, page,
+              "Printing on " + FromQString(target) + " stopped at page " +
+                  std::to_string(page + 1) + "."};
     }
     painter.save();
     // A line moved to the next page may start a rounding step above it: it must not show here.

@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QThread>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -107,8 +110,7 @@ QObject* FindControl(const ScriptAction& a) {
 void MouseClick(QWidget* w, Qt::MouseButton button, QPoint at) {
   const QPointF local(at);
   const QPointF global(w->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, button, button,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, global, button, button, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, button, Qt::NoButton,
                       Qt::NoModifier);
@@ -341,16 +343,20 @@ void ScriptActions::Fail(const std::string& error) {
 }
 
 bool ScriptActions::MayAct() const {
-  if (running_.empty()) return true;
-  // An action still running may only be followed from inside the window it opened.
-  const Frame& inner = running_.back();
   QWidget* popup = QApplication::activePopupWidget();
   QWidget* modal = QApplication::activeModalWidget();
+  // Between actions: when the program is idle in its main loop, or has opened a window the
+  // operator works in (e.g. the viewer from a timer), not while a handler waits for something.
+  if (running_.empty())
+    return QThread::currentThread()->loopLevel() <= baseLevel_ || popup || modal;
+  // An action still running may only be followed from inside the window it opened.
+  const Frame& inner = running_.back();
   return (popup && popup != inner.popup) || (modal && modal != inner.modal);
 }
 
 void ScriptActions::Tick() {
   if (failed_) return;
+  baseLevel_ = std::min(baseLevel_, QThread::currentThread()->loopLevel());
   if (exitPressed_) {
     if (clock_.Now() >= deadline_)
       Fail("the program did not end within " + std::to_string(kExitGraceSeconds) +
@@ -400,9 +406,8 @@ void ScriptActions::RunNext() {
   if (failed_ || waiting_ || !MayAct() || next_ >= steps_.size()) return;
   const ScriptStep& step = steps_[next_++];
   if (op_.Pending() > 0)
-    return Fail("before \"" + step.action.source + "\" (line " +
-                std::to_string(step.action.line) + "): " + std::to_string(op_.Pending()) +
-                " answer(s) of the script were not used");
+    return Fail("before \"" + step.action.source + "\" (line " + std::to_string(step.action.line) +
+                "): " + std::to_string(op_.Pending()) + " answer(s) of the script were not used");
   for (const auto& answer : step.answers) op_.Answer(answer);
   op_.Note("action", step.action.source);
   const ScriptAction& a = step.action;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,7 @@ class ScriptActions : public QObject {
   std::vector<Frame> running_;  // actions that have not returned yet, innermost last
   const ScriptAction* waiting_ = nullptr;
   std::chrono::system_clock::time_point deadline_;
+  int baseLevel_ = INT_MAX;  // event-loop depth of the program's main loop
   bool posted_ = false;
   bool exitPressed_ = false;
   bool failed_ = false;

@@ -62,17 +62,17 @@ void FillTextDocument(QTextDocument& document, const std::string& content, bool 
   const RtfFormatted formatted = RtfToFormatted(content);
   for (size_t i = 0; i < formatted.runs.size(); ++i) {
     const RtfRun& run = formatted.runs[i];
-    const size_t end = i + 1 < formatted.runs.size() ? formatted.runs[i + 1].start
-                                                     : formatted.text.size();
+    const size_t end =
+        i + 1 < formatted.runs.size() ? formatted.runs[i + 1].start : formatted.text.size();
     QTextCharFormat format = plain;
     if (!run.font.empty()) format.setFontFamilies({ToQString(run.font)});
     if (run.halfPoints > 0) format.setFontPointSize(run.halfPoints / 2.0);
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);
     format.setFontUnderline(run.underline);
-    cursor.insertText(Lines(Decode(formatted.text.substr(run.start, end - run.start),
-                                   formatted.codePage)),
-                      format);
+    cursor.insertText(
+        Lines(Decode(formatted.text.substr(run.start, end - run.start), formatted.codePage)),
+        format);
   }
   DropLastLineEnd(document);
 }

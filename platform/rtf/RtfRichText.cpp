@@ -35,10 +35,10 @@ const std::unordered_set<std::string_view> kSkippedDestinations = {
 // clang-format on
 
 struct Group {
-  bool skip = false;      // inside a skipped destination
-  bool hidden = false;    // hidden text (\v)
-  bool listText = false;  // the number or bullet of a list paragraph
-  int uc = 1;             // characters that stand in for each \u character
+  bool skip = false;       // inside a skipped destination
+  bool hidden = false;     // hidden text (\v)
+  bool listText = false;   // the number or bullet of a list paragraph
+  int uc = 1;              // characters that stand in for each \u character
   bool fontTable = false;  // inside the font table: the text names fonts
   // Character format.
   bool bold = false;

@@ -26,7 +26,7 @@ struct RtfRun {
 
 // The plain text of an RTF document with its character formats, for showing it formatted.
 struct RtfFormatted {
-  std::string text;          // as ToPlainText gives it: bytes in the code page
+  std::string text;  // as ToPlainText gives it: bytes in the code page
   int codePage = 1252;
   std::vector<RtfRun> runs;  // in order, the first at 0
 };

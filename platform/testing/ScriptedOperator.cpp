@@ -50,8 +50,8 @@ void ScriptedOperator::Record(const Shown& entry) {
     if (entry.title.empty() && entry.answer.empty())
       std::fprintf(f, "%s %s\n", entry.kind.c_str(), text.c_str());
     else
-      std::fprintf(f, "%s [%s] %s -> %s\n", entry.kind.c_str(), entry.title.c_str(),
-                   text.c_str(), entry.answer.c_str());
+      std::fprintf(f, "%s [%s] %s -> %s\n", entry.kind.c_str(), entry.title.c_str(), text.c_str(),
+                   entry.answer.c_str());
     std::fclose(f);
   }
 }

@@ -188,6 +188,17 @@ TEST(MainWindow, RightClickOnAFrameOpensTheMenuWithCopy) {
   EXPECT_TRUE(w.Find<QAction>("mnuCopy")->isVisible());
 }
 
+TEST(MainWindow, QueueingOffAClickInAnotherZoneMakesItTheActiveOne) {
+  Window w("SingleZone = 0\n4ZoneQueueing = 0");
+  EXPECT_FALSE(w.Find<QComboBox>("comboBlade(3)")->isEnabled());
+  // A click on a disabled list reaches its frame.
+  QTest::mouseClick(w.Find<QComboBox>("comboBlade(3)"), Qt::LeftButton);
+  EXPECT_EQ(w.run.zoneState.ActiveFrameZone, 3);
+  EXPECT_TRUE(w.Find<QComboBox>("comboBlade(3)")->isEnabled());
+  EXPECT_FALSE(w.Find<QComboBox>("comboBlade(1)")->isEnabled());
+  EXPECT_FALSE(w.Find<QLabel>("lblOp(1)")->isEnabled());
+}
+
 TEST(MainWindow, ButtonsAndMenuItemsForwardToTheirCommands) {
   Window w("");
   std::vector<std::string> ran;

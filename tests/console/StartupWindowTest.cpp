@@ -31,7 +31,9 @@ TEST(StartupWindow, FourZonesWithTheirListsFilled) {
 }
 
 TEST(StartupWindow, SingleZoneShowsZoneOneWithItsOwnFields) {
-  LoadRun run("SingleZone = ON\nSingleZoneLabel = Bench A\nSZ_Serial = 0\nSZ_Stats = 1");
+  LoadRun run(
+      "SingleZone = ON\nSingleZoneLabel = Bench A\nSZ_Serial = 0\nSZ_Stats = 1\n"
+      "STAT1 = OPERATOR Operator Name");
   ASSERT_TRUE(run.Load());
   const MainWindowModel& m = run.model;
   EXPECT_TRUE(m.singleZone);
@@ -41,6 +43,8 @@ TEST(StartupWindow, SingleZoneShowsZoneOneWithItsOwnFields) {
   EXPECT_FALSE(m.cmbRoute.visible);  // SZ_Serial 0
   EXPECT_FALSE(m.lblRoute.visible);
   EXPECT_TRUE(m.cmbSTAT1.visible);
+  EXPECT_EQ(m.lblSTAT1.text, "Operator Name");
+  EXPECT_FALSE(m.cmbSTAT2.visible);  // no STAT2 defined
   EXPECT_TRUE(run.tp.LogHas("SingleZone INI option"));
 
   LoadRun serial("SingleZone = 1\nSZ_Serial = 1\nKeyLabel = Router");

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,9 +147,8 @@ int Form(int argc, char** argv) {
     combo->addItems({"A123", "B456 rev 2"});
     QObject::connect(combo, &QComboBox::activated,
                      [combo](int i) { Say("comboBlade(2) activated " + combo->itemText(i)); });
-    QObject::connect(combo, &QComboBox::currentIndexChanged, [](int i) {
-      Say("comboBlade(2) index " + QString::number(i));
-    });
+    QObject::connect(combo, &QComboBox::currentIndexChanged,
+                     [](int i) { Say("comboBlade(2) index " + QString::number(i)); });
     auto* serial = Named<QLineEdit>(&main, "txtSerial");
     serial->setText("old");
     QObject::connect(serial, &QLineEdit::textEdited, [](const QString& t) { Say("edited " + t); });
@@ -207,15 +207,26 @@ int Form(int argc, char** argv) {
         });
     });
 
+    // Work started by a timer that waits while processing events: no action may cut in.
+    auto* later = Named<QPushButton>(&main, "cmdLater");
+    QObject::connect(later, &QPushButton::clicked, [] {
+      QTimer::singleShot(0, [] {
+        QEventLoop wait;
+        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        wait.exec();
+        Say("later done");
+      });
+    });
+
     auto* exitButton = Named<QPushButton>(&main, "cmdExit");
     QObject::connect(exitButton, &QPushButton::clicked, [=] {
       QStringList picked;
       for (auto* item : sections->selectedItems()) picked << item->text();
       for (int i = 0; i < features->count(); ++i)
         if (features->item(i)->checkState() == Qt::Checked) picked << features->item(i)->text();
-      Say("exit: blade=" + combo->currentText() + " serial=" + serial->text() + " plot=" +
-          (plot->isChecked() ? "on" : "off") + " printOff=" + (printOff->isChecked() ? "1" : "0") +
-          " sections=" + picked.join(","));
+      Say("exit: blade=" + combo->currentText() + " serial=" + serial->text() +
+          " plot=" + (plot->isChecked() ? "on" : "off") +
+          " printOff=" + (printOff->isChecked() ? "1" : "0") + " sections=" + picked.join(","));
       QApplication::exit(0);
     });
     if (std::getenv("FORM_NO_EXIT")) exitButton->setObjectName("cmdQuit");

@@ -38,44 +38,63 @@ class ScriptActionsRun : public ::testing::Test {
 };
 
 TEST_F(ScriptActionsRun, DrivesEveryKindOfControlAndPressesExitWhenUsedUp) {
-  const Outcome run = Run(
-      "select comboBlade(2) B456 rev 2\n"
-      "type txtSerial SN-42\n"
-      "key txtSerial Enter\n"
-      "check chkPlot on\n"
-      "check chkPlot on\n"
-      "click optPrintOff(1)\n"
-      "pick lstSections S1, s3\n"
-      "pick lstFeatures F2,F3\n"
-      "click picProbe\n"
-      "rclick picProbe\n"
-      "click mnuPaste\n"
-      "click frmMain.mnuHello\n"
-      "wait window \"scripted form\" 5\n"
-      "click cmdAnalyse\n"
-      "wait analyses 10\n"
-      "# a question, then actions inside the modal window it opens\n"
-      "click cmdOptions\n"
-      "Yes\n"
-      "type frmOptions.txtName Blade shop\n"
-      "click frmOptions.cmdOK\n"
-      "wait 0.1\n");
+  const Outcome run =
+      Run("select comboBlade(2) B456 rev 2\n"
+          "type txtSerial SN-42\n"
+          "key txtSerial Enter\n"
+          "check chkPlot on\n"
+          "check chkPlot on\n"
+          "click optPrintOff(1)\n"
+          "pick lstSections S1, s3\n"
+          "pick lstFeatures F2,F3\n"
+          "click picProbe\n"
+          "rclick picProbe\n"
+          "click mnuPaste\n"
+          "click frmMain.mnuHello\n"
+          "wait window \"scripted form\" 5\n"
+          "click cmdAnalyse\n"
+          "wait analyses 10\n"
+          "# a question, then actions inside the modal window it opens\n"
+          "click cmdOptions\n"
+          "Yes\n"
+          "type frmOptions.txtName Blade shop\n"
+          "click frmOptions.cmdOK\n"
+          "wait 0.1\n");
   EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
-  ExpectInOrder(run.out, {"comboBlade(2) index 1", "comboBlade(2) activated B456 rev 2",
-                          "edited SN-42", "Enter in txtSerial: SN-42", "chkPlot clicked on",
-                          "optPrintOff(1) clicked", "picProbe clicked", "popup chose mnuPaste",
-                          "mnuHello triggered", "analyses done", "options accepted name=Blade shop",
-                          "exit: blade=B456 rev 2 serial=SN-42 plot=on printOff=1 sections=S1,S3,F2,F3",
-                          "event loop ended"});
+  ExpectInOrder(run.out,
+                {"comboBlade(2) index 1", "comboBlade(2) activated B456 rev 2", "edited SN-42",
+                 "Enter in txtSerial: SN-42", "chkPlot clicked on", "optPrintOff(1) clicked",
+                 "picProbe clicked", "popup chose mnuPaste", "mnuHello triggered", "analyses done",
+                 "options accepted name=Blade shop",
+                 "exit: blade=B456 rev 2 serial=SN-42 plot=on printOff=1 sections=S1,S3,F2,F3",
+                 "event loop ended"});
   // A box that is already in the asked state is not clicked again.
   EXPECT_EQ(run.out.find("chkPlot clicked"), run.out.rfind("chkPlot clicked")) << run.out;
-  ExpectInOrder(Transcript(), {"action select comboBlade(2) B456 rev 2\n",
-                               "action rclick picProbe\n", "action click mnuPaste\n",
-                               "action click cmdOptions\n",
-                               "question [Form] Open the options? -> Yes\n",
-                               "action type frmOptions.txtName Blade shop\n",
-                               "message [Form] Options saved. -> OK\n",
-                               "action click frmMain.cmdExit (script used up)\n"});
+  ExpectInOrder(
+      Transcript(),
+      {"action select comboBlade(2) B456 rev 2\n", "action rclick picProbe\n",
+       "action click mnuPaste\n", "action click cmdOptions\n",
+       "question [Form] Open the options? -> Yes\n", "action type frmOptions.txtName Blade shop\n",
+       "message [Form] Options saved. -> OK\n", "action click frmMain.cmdExit (script used up)\n"});
+}
+
+TEST_F(ScriptActionsRun, EscapeClosesTheModalWindowAndAnExplicitExitIsPressedOnce) {
+  const Outcome run =
+      Run("click cmdOptions\n"
+          "Yes\n"
+          "type frmOptions.txtName draft\n"
+          "key frmOptions.txtName Escape\n"
+          "click frmMain.cmdExit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ExpectInOrder(run.out, {"options cancelled name=draft", "exit: ", "event loop ended"});
+  EXPECT_EQ(run.out.find("exit: "), run.out.rfind("exit: ")) << run.out;
+  EXPECT_EQ(Transcript().find("script used up"), std::string::npos) << Transcript();
+}
+
+TEST_F(ScriptActionsRun, NoActionCutsIntoWorkThatWaits) {
+  const Outcome run = Run("click cmdLater\nclick mnuHello\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ExpectInOrder(run.out, {"later done", "mnuHello triggered", "exit: "});
 }
 
 TEST_F(ScriptActionsRun, WithoutAnExitButtonAUsedUpScriptQuits) {

@@ -23,7 +23,8 @@ QString Tool(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
   if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    ADD_FAILURE() << program.toStdString()
+                  << " failed: " << process.readAllStandardError().toStdString();
     return {};
   }
   return QString::fromUtf8(process.readAllStandardOutput());
@@ -67,8 +68,8 @@ class PdfPrinter : public ::testing::Test {
   // Every word lies inside the quarter-inch margins, and the text starts at the left one.
   static void ExpectMarginsHold(const QString& pdf) {
     const QString boxes = Tool("pdftotext", {"-bbox", pdf, "-"});
-    const auto page = QRegularExpression("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")
-                          .match(boxes);
+    const auto page =
+        QRegularExpression("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"").match(boxes);
     ASSERT_TRUE(page.hasMatch());
     const double width = page.captured(1).toDouble();
     const double height = page.captured(2).toDouble();
@@ -116,7 +117,8 @@ TEST_F(PdfPrinter, AThreePageResultComesBackLineByLineInTheViewersFont) {
   // The font embedded is the one the viewer shows the text in.
   const QString family = QFontInfo(QFont(kViewerFontName, kViewerFontSize)).family();
   EXPECT_TRUE(Tool("pdffonts", {pdf}).contains(QString(family).remove(' ')))
-      << family.toStdString() << "\n" << Tool("pdffonts", {pdf}).toStdString();
+      << family.toStdString() << "\n"
+      << Tool("pdffonts", {pdf}).toStdString();
   ExpectMarginsHold(pdf);
 }
 

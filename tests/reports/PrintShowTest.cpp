@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ModeTable,
     ::testing::Values(
         ModeCase{"TxtBoth", "TXT_Mode = BOTH", "txt", "", false, 1, 1},
-        ModeCase{"TxtShowWithComment", "TXT_Mode = SHOW ! SHOW/PRINT/BOTH/NONE", "txt", "", false, 1, 0},
+        ModeCase{"TxtShowWithComment", "TXT_Mode = SHOW ! SHOW/PRINT/BOTH/NONE", "txt", "", false,
+                 1, 0},
         ModeCase{"ResultsPrintAutoOff", "Results_Mode = PRINT", "Results", "SHOW", true, 0, 0},
         ModeCase{"ResultsPrintAutoOn", "Results_Mode = PRINT", "Results", "SHOW", false, 0, 1},
         ModeCase{"ResultsEmptyTakesTheDefault", "", "Results", "SHOW", false, 1, 0},
@@ -94,10 +95,8 @@ TEST_F(PrintShowTest, APdfIsOpenedNativelyNotPrinted) {
 }
 
 TEST_F(PrintShowTest, TheViewerFontFollowsTheSettingsWithinTheirRange) {
-  const std::vector<std::pair<std::string, int>> sizes = {{"6", kViewerFontSize},
-                                                          {"10", 10},
-                                                          {"18", kViewerFontSize},
-                                                          {"", kViewerFontSize}};
+  const std::vector<std::pair<std::string, int>> sizes = {
+      {"6", kViewerFontSize}, {"10", 10}, {"18", kViewerFontSize}, {"", kViewerFontSize}};
   for (const auto& [size, expected] : sizes) {
     TestPlatform platform;
     platform.Write("zantrel.ini", "TextShowFont = Liberation Mono\nTextShowSize = " + size);
@@ -161,7 +160,8 @@ TEST_F(PrintShowTest, WithoutAPrinterNothingIsPrinted) {
   print.ShowFile(Report("a.cmm"), "PRINT");
   EXPECT_TRUE(t.printing.jobs.empty());
   ASSERT_EQ(t.op.Messages().size(), 1u);
-  EXPECT_EQ(t.op.Messages()[0], "A printer has not been installed on this system, print cancelled.");
+  EXPECT_EQ(t.op.Messages()[0],
+            "A printer has not been installed on this system, print cancelled.");
 }
 
 TEST_F(PrintShowTest, APrintErrorIsReported) {

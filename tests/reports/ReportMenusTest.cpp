@@ -24,8 +24,7 @@ class ReportMenus : public ::testing::Test {
     return exe.string();
   }
   std::string Report(const std::string& flavorLine = "FLAVOR C:\\flv\\HPT1.flv") {
-    return t.Write("blades/A123_CMM2_240303140509.rpt",
-                   "PART A123\n" + flavorLine + "\nSECTION 1")
+    return t.Write("blades/A123_CMM2_240303140509.rpt", "PART A123\n" + flavorLine + "\nSECTION 1")
         .string();
   }
 
@@ -43,8 +42,8 @@ TEST_F(ReportMenus, ReanalysingWithANewFlavorAnalysesACopy) {
   const std::string copy = blades + "/A123_CMM2_240303140509_HPT2.rpt";
   const auto lines = ReadLines(copy);
   ASSERT_TRUE(lines);
-  EXPECT_EQ(*lines, (std::vector<std::string>{"PART A123", "FLAVOR C:\\flv\\HPT2.flv",
-                                               "SECTION 1"}));
+  EXPECT_EQ(*lines,
+            (std::vector<std::string>{"PART A123", "FLAVOR C:\\flv\\HPT2.flv", "SECTION 1"}));
   // The chosen report itself stays as it was.
   EXPECT_EQ((*ReadLines(report))[1], "FLAVOR C:\\flv\\HPT1.flv");
   ASSERT_EQ(t.shell.calls.size(), 1u);

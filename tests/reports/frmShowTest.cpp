@@ -71,6 +71,11 @@ TEST(frmShowWindow, RichTextIsShownFormatted) {
   cursor.setPosition(1);
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
   EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 10.0);
+  window.resize(420, 160);
+  window.show();
+  const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow-rtf.png").string())));
 }
 
 TEST(frmShowWindow, Screenshot) {
@@ -82,7 +87,8 @@ TEST(frmShowWindow, Screenshot) {
   // Offscreen text needs real glyphs; without fonts Qt would draw empty boxes.
   const QFontMetrics metrics(text->font());
   for (char c : std::string("A1|-*"))
-    EXPECT_TRUE(metrics.inFont(QChar(c))) << c << " in " << QFontInfo(text->font()).family().toStdString();
+    EXPECT_TRUE(metrics.inFont(QChar(c)))
+        << c << " in " << QFontInfo(text->font()).family().toStdString();
   EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
   const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);

@@ -19,7 +19,7 @@ TEST(RtfFormatted, RunsCarryTheCharacterFormats) {
     std::string font;
   };
   const std::vector<Want> want = {
-      {0, false, false, false, 20, "Courier New"}, {6, true, false, false, 20, "Courier New"},
+      {0, false, false, false, 20, "Courier New"},  {6, true, false, false, 20, "Courier New"},
       {10, false, false, false, 20, "Courier New"}, {11, false, true, false, 20, "Arial"},
       {13, false, false, false, 20, "Courier New"}, {15, false, false, true, 20, "Courier New"},
       {16, false, false, false, 0, "Courier New"}};

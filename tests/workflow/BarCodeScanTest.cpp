@@ -89,6 +89,26 @@ TEST(BarCodeScan, SerialWithoutPrefixIsReportedAndThePartStillFilled) {
   EXPECT_EQ(f.Played().back(), "ReadPart.wav");
 }
 
+TEST(BarCodeScan, ScannedPartIsChosenInTheZone) {
+  ScanFixture f;
+  BarCodeScan scan(f.model, &f.serials, f.commands.get());
+  f.model.RichTextBox_BarCode.text = "ZONE2\r";
+  scan.RichTextBox_BarCode_Change();
+  f.model.RichTextBox_BarCode.text = Label51("ZPH00001", "Demo.") + "\r";
+  scan.RichTextBox_BarCode_Change();
+  EXPECT_EQ(f.Zone(2).comboBlade.text, "Demo.");
+  // A part without a folder here: the zone records it, with no operations.
+  EXPECT_EQ(f.zones.Zone(2).PartNo, "Demo.");
+  EXPECT_TRUE(f.Zone(2).cmbOp.entries.empty());
+
+  f.model.RichTextBox_BarCode.text = "ZPH0000101\r";
+  f.tp.Write("blades/2032M/2032M.op", "operation Final\noperation Rework");
+  scan.RichTextBox_BarCode_Change();
+  EXPECT_EQ(f.zones.Zone(2).PartNo, "2032M");
+  EXPECT_EQ(f.Zone(2).cmbOp.entries, (std::vector<std::string>{"Final", "Rework"}));
+  EXPECT_EQ(f.zones.Zone(2).Operation, "Final");
+}
+
 TEST(BarCodeScan, TextWithoutEnterWaits) {
   ScanFixture f;
   f.Type("ZONE4");

@@ -208,6 +208,10 @@ TEST(Frames, BackgroundMenuLeavesOutCopyOnlyWhileItIsOpen) {
   EXPECT_TRUE(f.model.menus.mnuCopy.visible);
   f.commands->Form_MouseDown(false);
   EXPECT_EQ(f.window.popups, 1);
+  // With one zone, Copy stays hidden after the menu closes.
+  f.state.singleZone = true;
+  f.commands->Form_MouseDown(true);
+  EXPECT_FALSE(f.model.menus.mnuCopy.visible);
 }
 
 TEST(Frames, DisabledZoneStaysDisabled) {
