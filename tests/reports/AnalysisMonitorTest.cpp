@@ -207,6 +207,26 @@ TEST_F(Monitor, EmptyQueueAndATickInsideATick) {
   EXPECT_TRUE(queue.Empty());
 }
 
+TEST_F(Monitor, NetworkLossIsReportedAndTheFollowUpRoutineWaitsInTestMode) {
+  int checks = 0;
+  r.services.networkFailed = [] { return true; };
+  r.services.checkDirectories = [&] { ++checks; };
+  r.singleZone = true;
+  job.testMode = true;
+  zones.Zone(1).Programs = std::vector<std::string>{"blade", "KormetAfterCamberixAnalysis"};
+  tp.Write("zantrel.ini", "CombineON = OFF\n");
+  const std::string report = Queue("R1");
+  Status(report + " = 1");
+  const auto start = tp.clock.Slept();
+  BAnTimer_Timer(r);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(tp.op.Messages(), std::vector<std::string>{"Network failed since it was last checked, "
+                                                       "some blades may not be analyzed.  Please "
+                                                       "Contact System Administrator."});
+  EXPECT_EQ(tp.clock.Slept() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(queue.Empty());  // the entry is still examined
+}
+
 TEST_F(Monitor, ResultsReachTheViewerAsTheirModesSay) {
   RecordingViewer viewer;
   PrintMod print{viewer};
