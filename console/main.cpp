@@ -20,7 +20,9 @@
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/FileOps.h"
+#include "foundation/StringM.h"
 #include "foundation/TextFile.h"
+#include "geometry/ui/frmProgress.h"
 #include "host/Kormet.h"
 #include "host/ProbeQualification.h"
 #include "host/api/Binding.h"
@@ -31,7 +33,13 @@
 #include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
 #include "platform/rtf/RtfRichText.h"
+#include "reports/AnalysisMonitor.h"
 #include "reports/AnalysisQueue.h"
+#include "reports/PrintShow.h"
+#include "reports/ReportMenus.h"
+#include "reports/Reporting.h"
+#include "reports/cmdMeasure.h"
+#include "reports/ui/frmShow.h"
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/ExitCommand.h"
@@ -186,6 +194,52 @@ int main(int argc, char** argv) {
     commands.cmdGo_Click = [&] {
       measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
       measure.cmdGo_Click();
+    };
+    // The run behind the options window's Measure: report creation, the analysis monitor,
+    // showing and printing.
+    ReportFolders folders;
+    folders.programFolder = state.programFolder;
+    folders.localBlades = blade.localBlades;
+    folders.localFixtures = state.fixturesFolder;
+    folders.localPrograms = state.programsFolder;
+    folders.blades = blade.configuredBlades;
+    folders.fixtures = zoneCommands.ConfiguredFolder("fixtures");
+    folders.programs = zoneCommands.ConfiguredFolder("programs");
+    frmProgress progressWindow;
+    ReportJob job(zones, options, folders);
+    job.richText = &richText;
+    job.progress = &progressWindow;
+    job.lotProgress = [&] { inspOpt.LotProgress(); };
+    Reporting reporting(job, pending);
+    reporting.singleZone = state.singleZone;
+    reporting.debugLevel = state.debugLevel;
+    frmShow viewer(&mainWindow);
+    PrintMod printMod(viewer);
+    printMod.autoPrintOff = [&](int zone) {
+      return options.Zone(zone).print == PrintChoice::optPrintOff;
+    };
+    UsePrinting(reporting.services, printMod, viewer);
+    QTimer BAnTimer;
+    BAnTimer.setInterval(kAnalysisMonitorMs);
+    QObject::connect(&BAnTimer, &QTimer::timeout, [&] { BAnTimer_Timer(reporting); });
+    reporting.services.monitorRunning = [&] { return BAnTimer.isActive(); };
+    reporting.services.startMonitor = [&] { BAnTimer.start(); };
+    MeasurementRun run(reporting, options, model, blade);
+    run.ActivateFrame = measure.ActivateFrame;
+    inspOpt.cmdMeasure = [&] {
+      // The host may have fallen back to TEST mode since start-up.
+      job.testMode = state.TestMode();
+      job.kormet = job.testMode ? nullptr : &kormet;
+      const std::string analysis = Reporting::AnalysisProgram();
+      reporting.analysisOption = AnalysisOptionWord(analysis);
+      reporting.analysisSettingsFile =
+          EndsWithNoCase(analysis, ".exe") ? analysis.substr(0, analysis.size() - 4) + ".ini" : "";
+      run.cmdMeasure_Click();
+    };
+    inspOpt.cmdExit = [&] {
+      job.testMode = state.TestMode();
+      job.kormet = job.testMode ? nullptr : &kormet;
+      run.cmdExit_Click();
     };
     BarCodeScan scan(model, &options, &zoneCommands);
     mainWindow.SetBarCode(&scan);
