@@ -10,6 +10,7 @@
 #include "bladefiles/BladeContext.h"
 #include "bladefiles/CustomSections.h"
 #include "bladefiles/ui/frmCustSections.h"
+#include "console/CheckDirectories.h"
 #include "console/ConsoleState.h"
 #include "console/MainProbeView.h"
 #include "console/SplashView.h"
@@ -219,6 +220,20 @@ int main(int argc, char** argv) {
       return options.Zone(zone).print == PrintChoice::optPrintOff;
     };
     UsePrinting(reporting.services, printMod, viewer);
+    const std::string configuredBlades = blade.configuredBlades;
+    reporting.services.networkFailed = [configuredBlades] {
+      return IsNetDrive(configuredBlades) && !IsNetThere(configuredBlades);
+    };
+    reporting.services.checkDirectories = [&] { utilities.RecheckDirectories(); };
+    reporting.services.reachableNetworkFolder = [](const std::string& folder) {
+      return IsNetDrive(folder) && IsNetThere(folder);
+    };
+    commands.mnuReprint_Click = [&] { mnuReprint_Click(printMod, configuredBlades); };
+    commands.mnuBlade_Click = [&] {
+      mnuBlade_Click(configuredBlades, [&] { utilities.RecheckDirectories(); });
+    };
+    commands.mnuCamberixStart_Click = [] { mnuCamberixStart_Click(); };
+    program.SetAnalysesPending([&] { return !pending.Empty(); });
     QTimer BAnTimer;
     BAnTimer.setInterval(kAnalysisMonitorMs);
     QObject::connect(&BAnTimer, &QTimer::timeout, [&] { BAnTimer_Timer(reporting); });
@@ -230,10 +245,9 @@ int main(int argc, char** argv) {
       // The host may have fallen back to TEST mode since start-up.
       job.testMode = state.TestMode();
       job.kormet = job.testMode ? nullptr : &kormet;
-      const std::string analysis = Reporting::AnalysisProgram();
-      reporting.analysisOption = AnalysisOptionWord(analysis);
-      reporting.analysisSettingsFile =
-          EndsWithNoCase(analysis, ".exe") ? analysis.substr(0, analysis.size() - 4) + ".ini" : "";
+      // The generation and settings file the directory check settled.
+      reporting.analysisOption = state.analysisVariant;
+      reporting.analysisSettingsFile = state.analysisSettingsFile;
       run.cmdMeasure_Click();
     };
     inspOpt.cmdExit = [&] {

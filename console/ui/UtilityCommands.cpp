@@ -31,6 +31,10 @@ DirectoryChooser& UtilityCommands::Chooser() {
   return dialog_;
 }
 
+void UtilityCommands::RecheckDirectories() {
+  ExitWhenEnded(CheckDirectories(state_, Chooser(), nullptr));
+}
+
 void UtilityCommands::ExitWhenEnded(bool carryOn) {
   if (!carryOn && exit_) exit_();
 }

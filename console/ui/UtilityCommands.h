@@ -29,6 +29,8 @@ class UtilityCommands : public PartLists {
                   QWidget* window, bool unattended, std::function<void()> exit);
 
   void Wire(MainCommands& commands, MainWindowLoad& load, SplashView* splash);
+  // The directory check again, after the network was found gone during a run.
+  void RecheckDirectories();
 
   void PopulateBlades() override;
   void PopulateFixtureListBox() override;

@@ -29,7 +29,7 @@ TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   // Until the analysis stand-in is installed: a program that records how it was started.
   inst.Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
   fs::permissions(inst.File("Camberix.exe"), fs::perms::owner_all);
-  inst.Write("user-store.ini", "[Software]\nZantrel\\directories\\camberixexe=" +
+  inst.Write("user-store.ini", inst.Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
                                    inst.File("Camberix.exe").string() + "\n");
   fs::create_directories(inst.File("runtime"));
   fs::permissions(inst.File("runtime"), fs::perms::owner_all);
