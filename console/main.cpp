@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
       mnuBlade_Click(configuredBlades, [&] { utilities.RecheckDirectories(); });
     };
     commands.mnuCamberixStart_Click = [] { mnuCamberixStart_Click(); };
-    program.SetAnalysesPending([&] { return !pending.Empty(); });
+    program.SetAnalysesPending([&] { return AnalysesPending(reporting); });
     QTimer BAnTimer;
     BAnTimer.setInterval(kAnalysisMonitorMs);
     QObject::connect(&BAnTimer, &QTimer::timeout, [&] { BAnTimer_Timer(reporting); });

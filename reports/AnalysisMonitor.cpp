@@ -147,6 +147,12 @@ struct TickGuard {
 
 }  // namespace
 
+bool AnalysesPending(const Reporting& r) {
+  for (size_t i = 0; i < r.queue.Count(); ++i)
+    if (r.queue.At(i).report != r.handingOn) return true;
+  return false;
+}
+
 std::string AnalysisStatusFile() {
   std::string program = Reporting::AnalysisProgram();
   const std::string upper = UCase(program);
@@ -220,7 +226,9 @@ void BAnTimer_Timer(Reporting& r) {
       DebugLog("BAnTimer_Timer: Blade found: " + entry.report, 5);
     }
     DebugLog("BAnTimer: Blade has been processed: " + entry.report, 0);
+    r.handingOn = entry.report;
     HandOn(r, entry);
+    r.handingOn.clear();
     // Waits inside the hand-off let report creation append; the entry keeps its place.
     if (i < queue.Count() && queue.At(i).report == entry.report) queue.Remove(i);
   }

@@ -11,6 +11,10 @@ inline constexpr int kAnalysisMonitorMs = 3000;
 // ends the tick. A tick that arrives while another one waits does nothing.
 void BAnTimer_Timer(Reporting& reporting);
 
+// Whether a queued report still waits for its analysis; the one being handed on (shown,
+// printed, cleaned up) no longer does, so an operator can close its viewer.
+bool AnalysesPending(const Reporting& reporting);
+
 // The analysis program's status file: its path with "exe" replaced by "log".
 std::string AnalysisStatusFile();
 // The status of the report in the status file; empty when it has none.

@@ -34,7 +34,8 @@ struct Reporting {
   std::string analysisSettingsFile;  // the old analysis program's settings file
   bool singleZone = false;
   int debugLevel = 0;
-  bool ticking = false;  // the analysis monitor's tick is running
+  bool ticking = false;   // the analysis monitor's tick is running
+  std::string handingOn;  // the report whose finished analysis the tick is handing on
 
   // The host's version text: "TEST" without a host.
   std::string HostVersion() const;

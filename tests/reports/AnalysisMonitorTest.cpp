@@ -101,6 +101,27 @@ TEST_F(Monitor, FinishedReportIsShownCombinedAndLeavesTheQueue) {
   EXPECT_TRUE(fs::exists(report));  // nothing is cleaned by default
 }
 
+// "wait analyses" of an operator script ends once a report is being handed on, so the script
+// can close the viewer the hand-off opens; another report still analysed keeps it waiting.
+TEST_F(Monitor, AReportBeingHandedOnNoLongerWaitsForItsAnalysis) {
+  for (bool otherQueued : {false, true}) {
+    SCOPED_TRACE(otherQueued);
+    queue.Clear();
+    std::string older;
+    if (otherQueued) older = Queue("R0");
+    const std::string report = Queue("R1");
+    Status(report + " = 1");
+    EXPECT_TRUE(AnalysesPending(r));
+    std::vector<bool> pendingWhileShown;
+    r.services.printShow = [&](const std::string&, const std::string&, int) {
+      pendingWhileShown.push_back(AnalysesPending(r));
+    };
+    BAnTimer_Timer(r);
+    EXPECT_EQ(pendingWhileShown, (std::vector<bool>{otherQueued, otherQueued}));
+    EXPECT_EQ(AnalysesPending(r), otherQueued);
+  }
+}
+
 TEST_F(Monitor, CombineWaitsForItsWindowThenTwoSecondsWhenCmbWaitIsZero) {
   tp.Write("zantrel.ini", "CombineON = ON\nCMB_Wait = 0\n");
   const std::string report = Queue("R1");

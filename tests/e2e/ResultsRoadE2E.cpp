@@ -1,0 +1,119 @@
+// The whole measurement road of the demo installation, OFFLINE with the real simulated host
+// and the real analysis stand-in: Demo measured, analysed, combined, the combined report shown
+// and printed to the PDF printer, and the intermediate files cleaned up.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "foundation/TextFile.h"
+#include "tests/e2e/Installation.h"
+
+using namespace zantrel;
+using namespace zantrel::e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp) {
+  Installation inst;
+  const fs::path root = inst.Folder();
+  const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
+                          ZANTREL_BINARY_DIR + "' '" + root.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(lay.c_str()), 0);
+  ASSERT_TRUE(fs::exists(inst.File("Camberix.exe")));
+  ASSERT_TRUE(fs::exists(inst.File("combine.exe")));
+
+  std::string settings = inst.Read("zantrel.ini");
+  Replace(settings, "Interface = TEST", "Interface = OFFLINE");
+  Replace(settings, "CMB_Mode = SHOW", "CMB_Mode = BOTH");
+  Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
+  const fs::path pdf = inst.File("pdf");
+  settings += "KillTXT = 1\r\nPDFFolder = " + pdf.string() + "\r\nPDFOnly = ON\r\n";
+  inst.Write("zantrel.ini", settings);
+  inst.Write("user-store.ini", inst.Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
+                                   inst.File("Camberix.exe").string() + "\n");
+  fs::create_directories(inst.File("runtime"));
+  fs::permissions(inst.File("runtime"), fs::perms::owner_all);
+  inst.environment = {"ZANTREL_KORMET_EXE=" + inst.File("kormetsim").string(),
+                      "ZANTREL_KORMET_SERVER=" + inst.File("kormet.sock").string(),
+                      "KORMETSIM_HEADLESS=1", "XDG_RUNTIME_DIR=" + inst.File("runtime").string(),
+                      "-ZANTREL_EXIT_AFTER_START"};
+  // The host's two reports are shown after Measure; the combined one once the analysis is in.
+  Result run = inst.RunConsole(
+      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
+       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
+       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
+      {}, 240000);
+  const std::string transcript = inst.Read("answers.txt.transcript");
+  const std::string debug = inst.Read("debug.txt");
+  ASSERT_TRUE(run.finished) << transcript;
+  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
+  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+
+  const fs::path results = inst.File("blades/Demo/Results");
+  fs::path cmb;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(results, ec))
+    if (entry.path().extension() == ".cmb") cmb = entry.path();
+  ASSERT_FALSE(cmb.empty()) << debug;
+  const auto report = [&](const char* extension) {
+    return fs::path(cmb).replace_extension(extension).string();
+  };
+  EXPECT_TRUE(fs::exists(report(".cmm")));
+  EXPECT_TRUE(fs::exists(report(".rtf")));  // kept: no Kill/Clean setting for it
+  // Cleaned up after the hand-off: CleanRPT = 1 and KillTXT = 1.
+  EXPECT_FALSE(fs::exists(report(".rpt")));
+  EXPECT_FALSE(fs::exists(report(".txt")));
+  EXPECT_TRUE(Contains(inst.Read("Camberix.log"), report(".rpt") + " = 1"));
+
+  // The combined report holds the analysis result and the host's report.
+  const std::string combined = *ReadAll(cmb);
+  EXPECT_TRUE(Contains(combined, "SN-0001")) << combined.substr(0, 2000);
+
+  EXPECT_TRUE(Contains(debug, "BAnTimer: Blade has been processed: " + report(".rpt"))) << debug;
+  EXPECT_TRUE(Contains(debug, "BAnTimer_Timer: Shelling Combine with command: ")) << debug;
+  EXPECT_TRUE(Contains(debug, "ShowFile: Showing " + cmb.string())) << debug;
+  EXPECT_TRUE(Contains(debug, "ShowFile: Printing " + cmb.string())) << debug;
+  EXPECT_TRUE(Contains(transcript, "action click frmShow.cmdClose")) << transcript;
+
+  // The print went only to the PDF printer: one PDF named after the .cmb, as many pages as
+  // the console printed.
+  std::vector<fs::path> pdfs;
+  for (const auto& entry : fs::directory_iterator(pdf, ec)) pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u) << debug;
+  EXPECT_EQ(pdfs[0].filename().string().rfind(cmb.filename().string() + "_", 0), 0u) << pdfs[0];
+  std::smatch printed;
+  ASSERT_TRUE(std::regex_search(debug, printed, std::regex("PrintRTF: Printed (\\d+) page")))
+      << debug;
+  std::smatch counted;
+  const std::string info = Output("pdfinfo '" + pdfs[0].string() + "'");
+  ASSERT_TRUE(std::regex_search(info, counted, std::regex("Pages:\\s+(\\d+)"))) << info;
+  EXPECT_EQ(counted[1].str(), printed[1].str());
+  EXPECT_GE(std::stoi(counted[1].str()), 1);
+  EXPECT_FALSE(Contains(transcript, "A printer has not been installed")) << transcript;
+}
+
+}  // namespace
