@@ -55,25 +55,7 @@ std::optional<std::string> BladeContext::PartFile(const std::string& name) const
 bool BladeContext::ConfiguredOnNetwork() const {
   Drives* drives = Ctx().platform.drives;
   if (drives == nullptr || configuredBlades.empty()) return false;
-  // A Windows-style path names its drive; a native one belongs to the drive whose mapped
-  // folder holds it (the longest such folder wins).
-  const std::string& path = configuredBlades;
-  if (path.size() >= 2 && path[1] == ':') return drives->Type(path[0]) == DriveType::Remote;
-  size_t best = 0;
-  DriveType type = DriveType::None;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    DriveType t = drives->Type(letter);
-    if (t == DriveType::None) continue;
-    std::string root = drives->Map(std::string(1, letter) + ":\\");
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    bool inside = path == root || (path.compare(0, root.size(), root) == 0 &&
-                                   (root == "/" || path[root.size()] == '/'));
-    if (inside && root.size() >= best) {
-      best = root.size();
-      type = t;
-    }
-  }
-  return type == DriveType::Remote;
+  return drives->TypeOf(configuredBlades) == DriveType::Remote;
 }
 
 bool BladeContext::ConfiguredReachable() const {

@@ -21,6 +21,9 @@ struct ConsoleState {
   std::string hostVersion;
   std::string probesDirectory;
   std::string hostSettingsFile;  // KORAUTO.INI of older hosts
+  std::string
+      analysisVariant;  // "PWF" for the first analysis generation, set by the directory check
+  std::string analysisSettingsFile;  // the analysis program's settings file, when found
 
   bool TestMode() const { return interfaceMode == "TEST"; }
 };

@@ -2,10 +2,13 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+#include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "console/ConsoleState.h"
+#include "console/MainProbeView.h"
 #include "console/SplashView.h"
 #include "console/Startup.h"
 #include "console/ui/frmMain.h"
@@ -15,11 +18,23 @@
 #include "foundation/FileOps.h"
 #include "foundation/TextFile.h"
 #include "host/Kormet.h"
+#include "host/ProbeQualification.h"
 #include "host/api/Binding.h"
+#include "host/ui/frmSelect.h"
 #include "platform/Drives.h"
+#include "platform/qt/InstanceLock.h"
 #include "platform/qt/ProgramPlatform.h"
+#include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
 #include "platform/rtf/RtfRichText.h"
+#include "reports/AnalysisQueue.h"
+#include "workflow/BarCodeScan.h"
+#include "workflow/CheckTimer.h"
+#include "workflow/ExitCommand.h"
+#include "workflow/MainWindowModel.h"
+#include "workflow/OptionsSerial.h"
+#include "workflow/ZoneCommands.h"
+#include "workflow/ZoneState.h"
 
 using namespace zantrel;
 
@@ -60,10 +75,15 @@ class Splash : public SplashView {
 int main(int argc, char** argv) {
   return RunProgram(argc, argv, "Zantrel", [](ProgramPlatform& program) {
     RtfRichText richText;
+    QtSound sound;
     program.Services().richText = &richText;
+    program.Services().sound = &sound;
     Context context;
     context.platform = program.Services();
     ScopedContext scope(context);
+    // Held while this console runs; the system drops it when the console ends in any way.
+    InstanceLock instance("zantrel-console");
+    const bool anotherInstance = !instance.TryLock();
 
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const QString decimal = QLocale::system().decimalPoint();
@@ -75,15 +95,46 @@ int main(int argc, char** argv) {
     ConsoleState state;
     Startup startup(state, executable, decimal.isEmpty() ? '.' : decimal[0].toLatin1());
     Kormet kormet([] { return host::BindKormet(); }, state.interfaceMode, state.settingsFile);
-    frmMain mainWindow(state, nullptr);
+    Zones zones;
+    MainWindowModel model;
+    ZoneCommands zoneCommands(zones, model, state, &kormet);
+    CheckTimer checkTimer(state.settingsFile);
+    AnalysisQueue pending;
+    ExitCommand exitCommand(state, pending, &kormet);
+    frmMain mainWindow(model, zoneCommands, state, nullptr);
     Splash splash(state);
+    exitCommand.unloadWindows = [&] { mainWindow.UnloadAll(); };
+
+    MainProbeView probeView(model);
+    QtSelectionWindow selection(&mainWindow);
+    ProbeQualification probe(
+        kormet, selection, &probeView,
+        [](const std::string& file, const std::string&, const std::string&) {
+          ShellOpen("Open", file, "", "");
+        },
+        [&] { exitCommand.cmdExit_Click(); });
+    std::unique_ptr<frmSplash> about;
+    MainCommands& commands = mainWindow.commands;
+    commands.pBkgnd_Click = [&] { probe.pBkgnd_Click(state.normalRun, nullptr); };
+    commands.mnuProbeCal_Click = [&] { probe.mnuProbeCal_Click(state.normalRun, nullptr); };
+    commands.Image1_Click = [&] {
+      about = std::make_unique<frmSplash>(
+          state.productName,
+          GetIniVal("Interface", "Logo", JoinPath(state.programFolder, "CompanyLogo.bmp")),
+          model.helpFile, &mainWindow);
+      about->EnableButtons(true);
+      about->Show(Translate("and") + " Kormet " + state.hostVersion);
+      about->ShowSplash();
+    };
+
+    MainWindowLoad load{model, zoneCommands, checkTimer, {}, {}};
+    load.probeClick = commands.pBkgnd_Click;
     try {
       startup.Initialise(commandLine, &splash, &kormet);
-      mainWindow.setWindowTitle(ToQString(state.productName));
       mainWindow.SetLanguageTable(&startup.Language());
-      mainWindow.CheckLanguage(state.language);
-      if (!startup.Load(&splash, &kormet)) {
-        kormet.KillKormet(state.normalRun, nullptr);
+      startup.InitialiseZones(load);
+      if (!startup.Load(&splash, &kormet, &load)) {
+        exitCommand.cmdExit_Click();
         return 0;
       }
     } catch (const FileError& error) {
@@ -91,11 +142,33 @@ int main(int argc, char** argv) {
       DebugLog(std::string("Zantrel cannot start: ") + error.what(), 0, true, kErrr);
       return 1;
     }
+    if (exitCommand.Exited()) return 0;  // "/PQ": the qualification has ended the console
+    OptionsSerialFields serials;
+    BarCodeScan scan(model, &serials, &zoneCommands);
+    mainWindow.SetBarCode(&scan);
+    mainWindow.SetExit(&exitCommand);
+    mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);
+    mainWindow.SetAnotherInstance(anotherInstance);
+    mainWindow.Repaint();
+    if (const char* shot = std::getenv("ZANTREL_SCREENSHOT")) {
+      // A picture of the window as it starts, for the documentation: then the console ends.
+      model.windowState = WindowState::Normal;
+      mainWindow.resize(1280, 760);
+      mainWindow.show();
+      const QString file = QString::fromLocal8Bit(shot);
+      QTimer::singleShot(300, &mainWindow, [&mainWindow, file] {
+        if (!mainWindow.grab().save(file))
+          std::fprintf(stderr, "zantrel: cannot save %s\n", qPrintable(file));
+        mainWindow.cmdExit_Click();
+      });
+      return QCoreApplication::exec();
+    }
     mainWindow.ShowForRun();
+    program.StartScript();
     int code = 0;
     if (!std::getenv("ZANTREL_EXIT_AFTER_START")) code = QCoreApplication::exec();
     // Leave no host behind.
-    kormet.KillKormet(state.normalRun, nullptr);
+    if (!exitCommand.Exited()) kormet.KillKormet(state.normalRun, nullptr);
     return code;
   });
 }

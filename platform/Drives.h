@@ -21,6 +21,10 @@ class Drives {
 
   // "C:\" style roots of the drives of that kind, in letter order.
   std::vector<std::string> RootsOfType(DriveType type);
+  // The drive a path lies on: the letter of a Windows-style path, else the drive whose mapped
+  // folder holds the native path (the longest such folder). 0 when none.
+  char LetterOf(const std::string& path);
+  DriveType TypeOf(const std::string& path);
 };
 
 }  // namespace zantrel

@@ -9,6 +9,8 @@ class WindowRegistry;
 class Drives;
 class UserStore;
 class RichText;
+class Printing;
+class Sound;
 
 struct Platform {
   Operator* op = nullptr;
@@ -18,6 +20,8 @@ struct Platform {
   Drives* drives = nullptr;
   UserStore* store = nullptr;
   RichText* richText = nullptr;
+  Printing* printing = nullptr;
+  Sound* sound = nullptr;
 };
 
 }  // namespace zantrel

@@ -16,7 +16,9 @@
 #include "platform/qt/QSettingsUserStore.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtOperator.h"
+#include "platform/qt/QtPrinting.h"
 #include "platform/qt/QtShell.h"
+#include "platform/qt/ScriptActions.h"
 #include "platform/testing/ScriptedOperator.h"
 
 namespace zantrel {
@@ -109,8 +111,15 @@ ProgramPlatform::ProgramPlatform(const std::string& programName)
     if (!script.empty()) {
       const auto lines = ReadLines(NativePath(script));
       if (!lines) throw ProgramSetupError("The operator script " + script + " cannot be read.");
-      for (const auto& answer : ScriptedOperator::ParseScript(*lines))
-        unattended->script.Answer(answer);
+      OperatorScript parsed;
+      try {
+        parsed = OperatorScript::Parse(*lines);
+      } catch (const OperatorScriptError& e) {
+        throw ProgramSetupError("The operator script " + script + ", " + e.what());
+      }
+      for (const auto& answer : parsed.startAnswers) unattended->script.Answer(answer);
+      steps_ = std::move(parsed.steps);
+      hasScript_ = true;
     }
     std::error_code ec;
     std::filesystem::remove(NativePath(transcript_), ec);
@@ -126,6 +135,7 @@ ProgramPlatform::ProgramPlatform(const std::string& programName)
   windows_ = std::make_unique<FileWindowRegistry>();
   shell_ = std::make_unique<QtShell>(op_.get());
   store_ = std::make_unique<QSettingsUserStore>(programName);
+  printing_ = std::make_unique<QtPrinting>();
   publisher_ = std::make_unique<WindowPublisher>(*windows_);
 
   platform_.op = op_.get();
@@ -134,16 +144,40 @@ ProgramPlatform::ProgramPlatform(const std::string& programName)
   platform_.windows = windows_.get();
   platform_.drives = &drives_;
   platform_.store = store_.get();
+  platform_.printing = printing_.get();
 }
 
 ProgramPlatform::~ProgramPlatform() {
+  actions_.reset();
   publisher_.reset();
   // Windows that outlive the run must not reach the registry after it is gone.
   if (QApplication::instance())
     for (QWidget* w : QApplication::topLevelWidgets()) delete PublishedWindow::Of(w);
 }
 
+void ProgramPlatform::StartScript() {
+  if (!hasScript_ || actions_) return;
+  actions_ =
+      std::make_unique<ScriptActions>(steps_, *scripted_, *windows_, *clock_,
+                                      [this](const std::string& error) { EndScriptError(error); });
+  if (analysesPending_) actions_->SetAnalysesPending(analysesPending_);
+  actions_->Start();
+}
+
+void ProgramPlatform::SetAnalysesPending(std::function<bool()> pending) {
+  analysesPending_ = std::move(pending);
+  if (actions_) actions_->SetAnalysesPending(analysesPending_);
+}
+
 void ProgramPlatform::EndUnanswered(const std::string& error) {
+  End(error, kUnansweredExitCode);
+}
+
+void ProgramPlatform::EndScriptError(const std::string& error) {
+  End(error, kScriptActionExitCode);
+}
+
+void ProgramPlatform::End(const std::string& error, int exitCode) {
   const std::string message = name_ + ": unattended run ended: " + error;
   std::cerr << message << std::endl;
   if (!transcript_.empty()) {
@@ -158,7 +192,7 @@ void ProgramPlatform::EndUnanswered(const std::string& error) {
   if (HasContext()) DebugLog(message, 0);
   windows_.reset();  // withdraws this program's windows
   std::fflush(nullptr);
-  std::_Exit(kUnansweredExitCode);
+  std::_Exit(exitCode);
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {

@@ -6,6 +6,8 @@
 // (one answer a line: Yes, No, OK, Cancel, "input: text", "file: path", "folder: path") and
 // writes a transcript beside it (same name + ".transcript"). A question the script does not
 // answer ends the program at once with exit code 3, the error on stderr and in the transcript.
+// Action lines (OperatorScript.h) are carried out on the windows once the program calls
+// StartScript; an action the operator could not do ends the program with exit code 4.
 // ZANTREL_OPERATOR_SCRIPT_<PROGRAM> (e.g. ..._DEVTAB) gives one program its own script. The
 // programs an unattended program starts run unattended too: without a script of their own
 // they answer nothing, so their first question ends them (transcript "<script>.<program>
@@ -18,6 +20,7 @@
 
 #include "platform/MapDrives.h"
 #include "platform/Platform.h"
+#include "platform/qt/OperatorScript.h"
 
 namespace zantrel {
 
@@ -28,11 +31,15 @@ class QtShell;
 class FileWindowRegistry;
 class QSettingsUserStore;
 class WindowPublisher;
+class ScriptActions;
+class QtPrinting;
 
 // Exit code of a run that met a question its script does not answer.
 inline constexpr int kUnansweredExitCode = 3;
 // Exit code of a run whose operator script cannot be read.
 inline constexpr int kSetupExitCode = 2;
+// Exit code of a run whose script asked for an action the operator could not do.
+inline constexpr int kScriptActionExitCode = 4;
 
 // The unattended run's script cannot be used.
 class ProgramSetupError : public std::runtime_error {
@@ -62,8 +69,18 @@ class ProgramPlatform {
   // Ends the program after a question the script does not answer: the error on stderr, in the
   // transcript and in the debug log, the windows withdrawn, exit code 3.
   [[noreturn]] void EndUnanswered(const std::string& error);
+  // The same for an action of the script that cannot be done, exit code 4.
+  [[noreturn]] void EndScriptError(const std::string& error);
+
+  // Starts carrying out the script's actions from the event loop; the program calls it once its
+  // main window is up, just before it runs the event loop. Without a script it does nothing.
+  void StartScript();
+  // Tells "wait analyses" whether reports still wait for their analysis.
+  void SetAnalysesPending(std::function<bool()> pending);
 
  private:
+  [[noreturn]] void End(const std::string& error, int exitCode);
+
   std::string name_;
   std::string transcript_;
   std::unique_ptr<Operator> op_;
@@ -73,7 +90,12 @@ class ProgramPlatform {
   std::unique_ptr<QtShell> shell_;
   MapDrives drives_;
   std::unique_ptr<QSettingsUserStore> store_;
+  std::unique_ptr<QtPrinting> printing_;
   std::unique_ptr<WindowPublisher> publisher_;
+  bool hasScript_ = false;
+  std::vector<ScriptStep> steps_;
+  std::unique_ptr<ScriptActions> actions_;
+  std::function<bool()> analysesPending_;
   Platform platform_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -34,10 +35,17 @@ const std::unordered_set<std::string_view> kSkippedDestinations = {
 // clang-format on
 
 struct Group {
-  bool skip = false;      // inside a skipped destination
-  bool hidden = false;    // hidden text (\v)
-  bool listText = false;  // the number or bullet of a list paragraph
-  int uc = 1;             // characters that stand in for each \u character
+  bool skip = false;       // inside a skipped destination
+  bool hidden = false;     // hidden text (\v)
+  bool listText = false;   // the number or bullet of a list paragraph
+  int uc = 1;              // characters that stand in for each \u character
+  bool fontTable = false;  // inside the font table: the text names fonts
+  // Character format.
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int halfPoints = 0;
+  int font = -1;
 };
 
 class RtfParser {
@@ -71,6 +79,14 @@ class RtfParser {
     return std::move(out_);
   }
 
+  RtfFormatted Formatted() {
+    RtfFormatted result;
+    result.text = Run();
+    result.codePage = codePage_;
+    result.runs = std::move(runs_);
+    return result;
+  }
+
  private:
   bool Visible() const { return !group_.skip && !group_.hidden; }
 
@@ -83,11 +99,48 @@ class RtfParser {
   }
 
   void Emit(char c) {
-    if (Visible()) out_.push_back(c);
+    if (group_.fontTable) return FontTableCharacter(c);
+    if (!Visible()) return;
+    Mark();
+    out_.push_back(c);
   }
 
   void LineBreak() {
-    if (Visible()) out_.append(kLineEnd);
+    if (!Visible()) return;
+    Mark();
+    out_.append(kLineEnd);
+  }
+
+  // "{\f0\fmodern Courier New;}": the name runs up to the semicolon.
+  void FontTableCharacter(char c) {
+    if (c != ';') {
+      fontName_.push_back(c);
+      return;
+    }
+    const size_t b = fontName_.find_first_not_of(' ');
+    const size_t e = fontName_.find_last_not_of(' ');
+    if (fontDef_ >= 0 && b != std::string::npos) fonts_[fontDef_] = fontName_.substr(b, e - b + 1);
+    fontName_.clear();
+  }
+
+  // Starts a new run when the format of the text about to be written differs from the last.
+  void Mark() {
+    RtfRun run;
+    run.start = out_.size();
+    run.bold = group_.bold;
+    run.italic = group_.italic;
+    run.underline = group_.underline;
+    run.halfPoints = group_.halfPoints;
+    const int font = group_.font >= 0 ? group_.font : defaultFont_;
+    if (auto f = fonts_.find(font); f != fonts_.end()) run.font = f->second;
+    if (!runs_.empty()) {
+      const RtfRun& last = runs_.back();
+      if (last.bold == run.bold && last.italic == run.italic && last.underline == run.underline &&
+          last.halfPoints == run.halfPoints && last.font == run.font)
+        return;
+      if (last.start == run.start) runs_.pop_back();
+    }
+    runs_.push_back(run);
   }
 
   // The number or bullet stays, without the blanks before it; outline numbering without a
@@ -95,11 +148,15 @@ class RtfParser {
   void TrimListText() {
     if (listTextStart_ > out_.size()) return;
     const size_t first = out_.find_first_not_of(" \t", listTextStart_);
-    out_.erase(listTextStart_, (first == std::string::npos ? out_.size() : first) - listTextStart_);
+    const size_t erased = (first == std::string::npos ? out_.size() : first) - listTextStart_;
+    out_.erase(listTextStart_, erased);
+    for (RtfRun& run : runs_)
+      if (run.start > listTextStart_) run.start -= std::min(erased, run.start - listTextStart_);
   }
 
   void EmitUnicode(char32_t code, char replacement) {
     if (!Visible()) return;
+    Mark();
     if (auto byte = UnicodeToCodePage(code, codePage_))
       out_.push_back(static_cast<char>(*byte));
     else
@@ -120,6 +177,7 @@ class RtfParser {
     }
     if (c == '*') {  // an optional destination: readers that do not know it skip it
       group_.skip = true;
+      group_.fontTable = false;
       return;
     }
     if (!TakesCharacter()) return;
@@ -186,6 +244,7 @@ class RtfParser {
     if (!TakesCharacter()) return;
     if (kSkippedDestinations.count(word)) {
       group_.skip = true;
+      group_.fontTable = word == "fonttbl";
       return;
     }
     if (word == "listtext" || word == "pntext") {
@@ -203,6 +262,7 @@ class RtfParser {
       Emit('\t');
     } else if (word == "cell" || word == "nestcell") {
       if (Visible()) {
+        Mark();
         out_.push_back('\t');
         cellTabEnd_ = out_.size();
       }
@@ -229,6 +289,28 @@ class RtfParser {
       group_.hidden = !hasParam || param != 0;
     } else if (word == "plain") {
       group_.hidden = false;
+      group_.bold = group_.italic = group_.underline = false;
+      group_.halfPoints = 0;
+      group_.font = -1;
+    } else if (word == "b") {
+      group_.bold = !hasParam || param != 0;
+    } else if (word == "i") {
+      group_.italic = !hasParam || param != 0;
+    } else if (word == "ul") {
+      group_.underline = !hasParam || param != 0;
+    } else if (word == "ulnone") {
+      group_.underline = false;
+    } else if (word == "fs") {
+      group_.halfPoints = hasParam && param > 0 && param < 3200 ? static_cast<int>(param) : 0;
+    } else if (word == "f" && hasParam) {
+      if (group_.fontTable) {
+        fontDef_ = static_cast<int>(param);
+        fontName_.clear();
+      } else {
+        group_.font = static_cast<int>(param);
+      }
+    } else if (word == "deff" && hasParam) {
+      defaultFont_ = static_cast<int>(param);
     } else if (word == "emdash") {
       EmitUnicode(0x2014, '-');
     } else if (word == "endash") {
@@ -246,7 +328,10 @@ class RtfParser {
     } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
       Emit(' ');
     } else if (word == "chftn") {  // the mark of an automatically numbered footnote
-      if (Visible()) out_.append(std::to_string(++footnotes_));
+      if (Visible()) {
+        Mark();
+        out_.append(std::to_string(++footnotes_));
+      }
     }
     // Every other control word formats the text or is unknown; neither changes the characters.
   }
@@ -276,6 +361,11 @@ class RtfParser {
   size_t cellTabEnd_ = std::string::npos;
   size_t listTextStart_ = std::string::npos;
   int footnotes_ = 0;
+  std::vector<RtfRun> runs_;
+  std::map<int, std::string> fonts_;
+  int fontDef_ = -1;
+  std::string fontName_;
+  int defaultFont_ = -1;
 };
 
 size_t RtfStart(const std::string& content) {
@@ -289,6 +379,14 @@ size_t RtfStart(const std::string& content) {
 
 bool IsRtf(const std::string& content) {
   return RtfStart(content) != std::string::npos;
+}
+
+RtfFormatted RtfToFormatted(const std::string& content) {
+  const size_t start = RtfStart(content);
+  if (start == std::string::npos) return {content, kDefaultCodePage, {RtfRun{}}};
+  RtfFormatted result = RtfParser(std::string_view(content).substr(start)).Formatted();
+  if (result.runs.empty()) result.runs.push_back(RtfRun{});
+  return result;
 }
 
 std::string RtfRichText::ToPlainText(const std::string& content) {

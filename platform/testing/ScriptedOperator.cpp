@@ -40,16 +40,6 @@ std::optional<std::string> Payload(const std::string& answer, const std::string&
 
 }  // namespace
 
-std::vector<std::string> ScriptedOperator::ParseScript(const std::vector<std::string>& lines) {
-  std::vector<std::string> answers;
-  for (const auto& raw : lines) {
-    std::string line = TrimCopy(raw);
-    if (line.empty() || line[0] == '#') continue;
-    answers.push_back(line);
-  }
-  return answers;
-}
-
 void ScriptedOperator::Record(const Shown& entry) {
   shown_.push_back(entry);
   if (!transcript_) return;
@@ -57,8 +47,11 @@ void ScriptedOperator::Record(const Shown& entry) {
     std::string text = entry.text;
     for (char& c : text)
       if (c == '\r' || c == '\n') c = ' ';
-    std::fprintf(f, "%s [%s] %s -> %s\n", entry.kind.c_str(), entry.title.c_str(), text.c_str(),
-                 entry.answer.c_str());
+    if (entry.title.empty() && entry.answer.empty())
+      std::fprintf(f, "%s %s\n", entry.kind.c_str(), text.c_str());
+    else
+      std::fprintf(f, "%s [%s] %s -> %s\n", entry.kind.c_str(), entry.title.c_str(), text.c_str(),
+                   entry.answer.c_str());
     std::fclose(f);
   }
 }

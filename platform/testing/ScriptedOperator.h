@@ -20,16 +20,13 @@ class UnansweredQuestion : public std::runtime_error {
 class ScriptedOperator : public Operator {
  public:
   struct Shown {
-    std::string kind;  // "message", "question", "input", "file", "folder"
+    std::string kind;  // "message", "question", "input", "file", "folder", "action"
     std::string text;
     std::string title;
     std::string answer;
   };
 
   ScriptedOperator() = default;
-  // Script lines, one answer each: Yes, No, OK, Cancel, "input: text", "file: path",
-  // "folder: path". Blank lines and lines starting with "#" are skipped.
-  static std::vector<std::string> ParseScript(const std::vector<std::string>& lines);
 
   // Queues answers for the questions to come, in order.
   void Answer(const std::string& answer) { answers_.push_back(answer); }
@@ -47,6 +44,9 @@ class ScriptedOperator : public Operator {
                                       const std::string& initialName) override;
   std::optional<std::string> ChooseFolder(const std::string& title,
                                           const std::string& initialFolder) override;
+
+  // Records something that is not a box, e.g. kind "action" with the script line.
+  void Note(const std::string& kind, const std::string& text) { Record({kind, text, "", ""}); }
 
   const std::vector<Shown>& Log() const { return shown_; }
   // Texts of the OK boxes, in order.

@@ -18,7 +18,8 @@ TestPlatform::TestPlatform(int debugLevel) {
   drives.SetDrive('C', folder_.string(), DriveType::Fixed);
   drives.windowsDirectory = (folder_ / "Windows").string();
   drives.computerName = "TESTPC";
-  context.platform = Platform{&op, &clock, &shell, &windows, &drives, &store, nullptr};
+  context.platform = Platform{&op, &clock, &shell, &windows, &drives, &store, nullptr, &printing};
+  context.platform.sound = &sound;
   context.programFolder = folder_;
   context.debugLevel = debugLevel;
   scope_ = std::make_unique<ScopedContext>(context);

@@ -11,8 +11,10 @@
 #include "platform/testing/FakeShell.h"
 #include "platform/testing/MemoryUserStore.h"
 #include "platform/testing/MemoryWindowRegistry.h"
+#include "platform/testing/RecordingPrinting.h"
 #include "platform/testing/ScriptedOperator.h"
 #include "platform/testing/TestClock.h"
+#include "platform/testing/TestSound.h"
 
 namespace zantrel {
 
@@ -30,6 +32,8 @@ class TestPlatform {
   MemoryWindowRegistry windows;
   MapDrives drives;
   MemoryUserStore store;
+  RecordingPrinting printing;
+  TestSound sound;
   Context context;
 
   const std::filesystem::path& Folder() const { return folder_; }

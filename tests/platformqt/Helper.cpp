@@ -1,5 +1,8 @@
 #include "tests/platformqt/Helper.h"
 
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -23,6 +26,29 @@ std::string ReadText(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+Outcome RunHelper(const QStringList& args, const std::map<QString, std::string>& variables,
+                  const std::filesystem::path& folder) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& key : env.keys())
+    if (key.startsWith("ZANTREL_")) env.remove(key);
+  env.insert("ZANTREL_USER_STORE", QString::fromStdString((folder / "registry.ini").string()));
+  for (const auto& [key, value] : variables) env.insert(key, QString::fromStdString(value));
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(HelperPath(), args);
+  Outcome run;
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "the helper did not end";
+    return run;
+  }
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
 }
 
 }  // namespace zantrel::testing

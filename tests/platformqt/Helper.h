@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace zantrel::testing {
@@ -25,5 +26,16 @@ inline QString HelperPath() {
 
 // Reads a text file whole; empty when missing.
 std::string ReadText(const std::filesystem::path& file);
+
+struct Outcome {
+  int exitCode = -1;  // -2: crashed
+  std::string out;
+  std::string err;
+};
+
+// Runs the helper with these variables set and every other ZANTREL_ one removed; its user
+// store lives in the folder.
+Outcome RunHelper(const QStringList& args, const std::map<QString, std::string>& variables,
+                  const std::filesystem::path& folder);
 
 }  // namespace zantrel::testing

@@ -9,15 +9,10 @@
 namespace zantrel {
 namespace {
 
-using testing::HelperPath;
+using testing::Outcome;
 using testing::ReadText;
+using testing::RunHelper;
 using testing::TempFolder;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 class UnattendedRun : public ::testing::Test {
  protected:
@@ -29,25 +24,7 @@ class UnattendedRun : public ::testing::Test {
 
   // Runs the asking helper with these variables set and every other ZANTREL_ one removed.
   Outcome Ask(const std::map<QString, std::string>& variables) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : env.keys())
-      if (key.startsWith("ZANTREL_")) env.remove(key);
-    env.insert("ZANTREL_USER_STORE", QString::fromStdString((folder / "registry.ini").string()));
-    for (const auto& [key, value] : variables) env.insert(key, QString::fromStdString(value));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(HelperPath(), {"ask"});
-    Outcome run;
-    if (!process.waitForFinished(20000)) {
-      process.kill();
-      process.waitForFinished();
-      ADD_FAILURE() << "the helper did not end";
-      return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunHelper({"ask"}, variables, folder.Path());
   }
 
   TempFolder folder;

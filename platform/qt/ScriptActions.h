@@ -1,0 +1,84 @@
+#pragma once
+// Carries out the actions of the operator script on the live windows, from the event loop:
+// the next action is taken once the previous one has returned, or once it has opened a modal
+// window or pop-up menu (then the actions run inside that window's loop). A used-up script
+// presses the main window's Exit.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/qt/OperatorScript.h"
+
+class QWidget;
+
+namespace zantrel {
+
+class Clock;
+class ScriptedOperator;
+class WindowRegistry;
+
+// An action the operator could not carry out; ends the run.
+class ScriptActionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptActions : public QObject {
+  Q_OBJECT
+ public:
+  // fail ends the run with the error (it does not return in a program run).
+  ScriptActions(std::vector<ScriptStep> steps, ScriptedOperator& op, WindowRegistry& windows,
+                Clock& clock, std::function<void(const std::string&)> fail);
+
+  // Starts taking actions once the event loop runs.
+  void Start();
+  // "wait analyses" asks this whether the program's analysis queue still holds reports.
+  void SetAnalysesPending(std::function<bool()> pending) { analysesPending_ = std::move(pending); }
+  bool Finished() const { return exitPressed_; }
+
+  // How often the runner looks whether it may take the next action.
+  static constexpr int kTickMs = 50;
+  // How long the program may take to end after Exit was pressed.
+  static constexpr int kExitGraceSeconds = 120;
+
+ private:
+  struct Frame {
+    QPointer<QWidget> modal;
+    QPointer<QWidget> popup;
+  };
+
+  void Tick();
+  bool MayAct() const;
+  void RunNext();
+  bool WaitDone();
+  void PressExit();
+  void Fail(const std::string& error);
+
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  ScriptedOperator& op_;
+  WindowRegistry& windows_;
+  Clock& clock_;
+  std::function<void(const std::string&)> fail_;
+  std::function<bool()> analysesPending_;
+  QTimer tick_;
+  std::vector<Frame> running_;  // actions that have not returned yet, innermost last
+  const ScriptAction* waiting_ = nullptr;
+  std::chrono::system_clock::time_point deadline_;
+  int baseLevel_ = INT_MAX;  // event-loop depth of the program's main loop
+  bool posted_ = false;
+  bool exitPressed_ = false;
+  bool failed_ = false;
+};
+
+// Carries out one action on the live windows; throws ScriptActionError when the control is
+// missing, hidden, disabled or behind a modal window, or the action does not fit it.
+void PerformAction(const ScriptAction& action);
+
+}  // namespace zantrel

@@ -1,0 +1,54 @@
+#pragma once
+// Showing and printing the files a measurement produces for people (module PrintMod): the
+// per-type mode decides between showing in the viewer, printing, both or neither.
+//
+// Printing goes to the default printer and, when the settings name a PDF printer folder
+// (PDFFolder), also as a PDF there; with PDFOnly = ON only the PDF is written.
+#include <functional>
+#include <string>
+
+#include "reports/ReportViewer.h"
+
+namespace zantrel {
+
+struct PrintJob;
+
+// Print margins, a quarter of an inch on every side.
+inline constexpr int kPrintMarginTwips = 360;
+
+class PrintMod : public ViewerCommands {
+ public:
+  explicit PrintMod(ReportViewer& viewer) : viewer_(viewer) {}
+
+  // Whether the zone's print option is "Auto printing off" (only "Results" asks); unset: on.
+  std::function<bool(int zone)> autoPrintOff;
+
+  // type: "TXT", "RTF", "CMM", "CMB", "Results"; defaultMode applies when <type>_Mode is empty.
+  void PrintShow(const std::string& type, const std::string& file, const std::string& defaultMode,
+                 int zone);
+  // action "SHOW" or "PRINT". Waits while the viewer is up elsewhere.
+  void ShowFile(std::string file, const std::string& action);
+  // Prints the viewer's contents page by page inside the margins (twips).
+  void PrintRTF(int left, int top, int right, int bottom);
+  // Old-style print: the file of the viewer's caption goes to the system's print operation.
+  void PrintText();
+
+  void cmdClose_Click() override;
+  void cmdPrint_Click() override;
+
+  const ViewerContents& Contents() const { return contents_; }
+
+ private:
+  void Load();
+  void Print();
+  // The PDF printer: where this job's PDF goes, or empty; pdfOnly tells whether paper is off.
+  std::string PdfCopyPath(bool& pdfOnly);
+  // The viewer's contents in the printing font (the settings', else the viewer's).
+  void FillJob(PrintJob& job) const;
+
+  ReportViewer& viewer_;
+  ViewerContents contents_;
+  bool loaded_ = false;
+};
+
+}  // namespace zantrel

@@ -1,0 +1,58 @@
+#include "reports/ui/frmShow.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/TextDocument.h"
+
+namespace zantrel {
+
+frmShow::frmShow(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmShow");
+  setWindowTitle("Data");
+  // Layouts keep the text area filling the window and the buttons in their corner on resize.
+  auto* layout = new QVBoxLayout(this);
+  RichTextBox1 = new QTextEdit(this);
+  RichTextBox1->setObjectName("RichTextBox1");
+  RichTextBox1->setReadOnly(true);
+  RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+  layout->addWidget(RichTextBox1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  cmdPrint = new QPushButton("Print", this);
+  cmdPrint->setObjectName("cmdPrint");
+  cmdClose = new QPushButton("Close", this);
+  cmdClose->setObjectName("cmdClose");
+  cmdClose->setDefault(true);
+  buttons->addWidget(cmdPrint);
+  buttons->addWidget(cmdClose);
+  layout->addLayout(buttons);
+  resize(900, 650);
+
+  connect(cmdClose, &QPushButton::clicked, this, [this] {
+    if (commands_) commands_->cmdClose_Click();
+    accept();
+  });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] {
+    if (commands_) commands_->cmdPrint_Click();
+  });
+}
+
+void frmShow::Bind(const ViewerContents& contents) {
+  setWindowTitle(PathToQString(contents.caption));
+  const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());
+  RichTextBox1->setFont(font);
+  FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);
+}
+
+void frmShow::ShowModal(const ViewerContents& contents, ViewerCommands& commands) {
+  Bind(contents);
+  commands_ = &commands;
+  exec();
+  commands_ = nullptr;
+}
+
+}  // namespace zantrel

@@ -1,0 +1,99 @@
+#include "reports/ui/frmShow.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+
+namespace zantrel {
+namespace {
+
+struct Commands : ViewerCommands {
+  void cmdClose_Click() override { calls.push_back("close"); }
+  void cmdPrint_Click() override { calls.push_back("print"); }
+  std::vector<std::string> calls;
+};
+
+ViewerContents Sample() {
+  ViewerContents c;
+  c.caption = "/srv/cmm/blades/A123/A123_CMM2_240303140509.cmb";
+  c.content =
+      "PART A123   SERIAL SN-0001   OPERATION CMM2\r\n"
+      "SECTION 1   CHORD     45.12345   45.10000    0.02345  |----+--*-|\r\n"
+      "SECTION 1   MAX THK    3.20000    3.25000   -0.05000  |--*-+----| OUT\r\n";
+  c.fontSize = 10;
+  return c;
+}
+
+TEST(frmShowWindow, ShowsTheFileUnderItsPathAndForwardsTheButtons) {
+  frmShow window;
+  EXPECT_EQ(window.windowTitle(), "Data");
+  auto* text = window.findChild<QTextEdit*>("RichTextBox1");
+  auto* close = window.findChild<QPushButton*>("cmdClose");
+  auto* print = window.findChild<QPushButton*>("cmdPrint");
+  ASSERT_TRUE(text && close && print);
+  EXPECT_EQ(close->text(), "Close");
+  EXPECT_EQ(print->text(), "Print");
+
+  Commands commands;
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(window.windowTitle(), "/srv/cmm/blades/A123/A123_CMM2_240303140509.cmb");
+    EXPECT_EQ(text->toPlainText().split('\n').size(), 3);
+    EXPECT_TRUE(text->toPlainText().startsWith("PART A123   SERIAL SN-0001"));
+    EXPECT_EQ(text->font().pointSize(), 10);
+    print->click();
+    close->click();
+    checked = true;
+  });
+  window.ShowModal(Sample(), commands);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(window.IsVisible());
+  EXPECT_EQ(commands.calls, (std::vector<std::string>{"print", "close"}));
+}
+
+TEST(frmShowWindow, RichTextIsShownFormatted) {
+  frmShow window;
+  ViewerContents c;
+  c.rich = true;
+  c.content =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs20 {\\b Dimension "
+      "report}\\par A123\\tab 12.5\\par}";
+  window.Bind(c);
+  auto* text = window.findChild<QTextEdit*>("RichTextBox1");
+  EXPECT_EQ(text->toPlainText(), "Dimension report\nA123\t12.5");
+  QTextCursor cursor(text->document());
+  cursor.setPosition(1);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 10.0);
+  window.resize(420, 160);
+  window.show();
+  const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow-rtf.png").string())));
+}
+
+TEST(frmShowWindow, Screenshot) {
+  frmShow window;
+  window.Bind(Sample());
+  window.resize(760, 240);
+  window.show();
+  auto* text = window.findChild<QTextEdit*>("RichTextBox1");
+  // Offscreen text needs real glyphs; without fonts Qt would draw empty boxes.
+  const QFontMetrics metrics(text->font());
+  for (char c : std::string("A1|-*"))
+    EXPECT_TRUE(metrics.inFont(QChar(c)))
+        << c << " in " << QFontInfo(text->font()).family().toStdString();
+  EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+  const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow.png").string())));
+}
+
+}  // namespace
+}  // namespace zantrel

@@ -1,0 +1,36 @@
+#pragma once
+// Leaving the console (cmdExit, mnuExit) and the guard the main window runs when it is first
+// shown: a second running copy ends at once; operator mode maximises the window.
+#include <functional>
+
+#include "console/ConsoleState.h"
+#include "workflow/MainWindowModel.h"
+
+namespace zantrel {
+
+class AnalysisQueue;
+class Kormet;
+
+class ExitCommand {
+ public:
+  // kormet: none contacts no host.
+  ExitCommand(ConsoleState& state, AnalysisQueue& pending, Kormet* kormet);
+
+  // Unloads every window of the console (the windows log each one).
+  std::function<void()> unloadWindows;
+
+  // True when the console ends; false when the operator chose to keep it running.
+  bool cmdExit_Click();
+  // anotherInstance: another copy of the console is running. True when the console ends.
+  bool WindowGuard(bool anotherInstance, MainWindowModel& model);
+
+  bool Exited() const { return exited_; }
+
+ private:
+  ConsoleState& state_;
+  AnalysisQueue& pending_;
+  Kormet* kormet_;
+  bool exited_ = false;
+};
+
+}  // namespace zantrel
