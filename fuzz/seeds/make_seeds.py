@@ -125,6 +125,14 @@ def main():
                                    "DIA2 1005 10.003 10 0.003 0.01 0.01\nMOVE1 5\n"))
     write("devtab", "empty", join("report.txt\n", ""))
 
+    rpt = ("FLAVOR C:\\Lumistat\\QUENBY1.flv\r\nPART Demo\r\nDATE 12/12/26 10:00:00\r\n"
+           "NOMINAL Demo.nom\r\nTOLERANCE Demo.tol\r\nRADIUS 0.12500\r\n"
+           "TEXT Serial_No=SN_17\r\nREPORT OUT\r\nOVERRIDE CALCS 2\r\nSTACKX\r\nLEMIN\r\n"
+           "AUTOPRINT ON\r\nSAVEDP OFF\r\nNUM_SECT 2\r\nSECTION A-A 12 6 6\r\n")
+    rpt += ellipse(12, 0.5).replace("\n", "\r\n") + "SECTION B-B 12\r\n"
+    rpt += ellipse(12, 1.0).replace("\n", "\r\n").replace(".", ",", 3)
+    write("camberix", "report", rpt, last=7)
+
 
 if __name__ == "__main__":
     main()
