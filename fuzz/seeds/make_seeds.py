@@ -3,7 +3,6 @@
 Parts of one input are separated by a line holding only "%%" (see FuzzSupport.h)."""
 import math
 import os
-import shutil
 
 here = os.path.dirname(os.path.abspath(__file__))
 corpus = os.path.join(os.path.dirname(here), "corpus")
@@ -36,7 +35,7 @@ def write(target, name, text, last=None):
 
 
 def main():
-    shutil.rmtree(corpus, ignore_errors=True)
+    # Reproducers of mended findings live beside the seeds: never remove the folder.
 
     write("rtf", "plain", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 "
           "KORMET REPORT\\par POINTDATA SECTION A\\par PNT1\\tab 1.0\\tab 2.0\\par}")
