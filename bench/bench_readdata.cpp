@@ -1,14 +1,67 @@
-// Reading a host report of a million points: the reader makes one pass over the text.
+// Reading a host report of a million points, plain text and rich text, against a baseline that
+// makes the least any reader must: read the file, make its text, write the text copy and
+// convert the seven numbers of every point line. Both run on the same report in one binary;
+// only their ratio means something on a shared machine. Peak heap is counted as well.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "Ratios.h"
 #include "foundation/TextFile.h"
 #include "geometry/Progress.h"
 #include "geometry/ReadPts.h"
 #include "platform/rtf/RtfRichText.h"
 #include "platform/testing/TestPlatform.h"
+
+// Heap in use and its peak, for the memory figure.
+namespace {
+std::atomic<long long> heapNow{0};
+std::atomic<long long> heapPeak{0};
+
+void* Allocate(std::size_t size) {
+  auto* block = static_cast<std::size_t*>(std::malloc(size + 16));
+  if (!block) throw std::bad_alloc();
+  *block = size;
+  const long long now = heapNow += static_cast<long long>(size);
+  long long peak = heapPeak.load();
+  while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+  }
+  return reinterpret_cast<char*>(block) + 16;
+}
+
+void Release(void* p) {
+  if (!p) return;
+  auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - 16);
+  heapNow -= static_cast<long long>(*block);
+  std::free(block);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Release(p);
+}
 
 namespace zantrel {
 namespace {
@@ -18,14 +71,20 @@ class PlainText : public RichText {
   std::string ToPlainText(const std::string& content) override { return content; }
 };
 
-constexpr long kPoints = 1000000;
 constexpr long kPerBlock = 500;
+
+// A million points; ZANTREL_BENCH_POINTS makes it smaller, for instruction counts under valgrind.
+const long kPoints = [] {
+  const char* points = std::getenv("ZANTREL_BENCH_POINTS");
+  const long n = points ? std::atol(points) : 0;
+  return n >= kPerBlock ? n : 1000000L;
+}();
 
 // The report as the host writes it: a marker line per block, one labelled point per line.
 std::string Report(bool rtf) {
   const char* end = rtf ? "\\par\r\n" : "\r\n";
   std::string text = rtf ? "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs18 " : "";
-  text.reserve(static_cast<size_t>(kPoints) * 64);
+  text.reserve(static_cast<size_t>(kPoints) * 72);
   char line[160];
   for (long n = 0; n < kPoints; ++n) {
     if (n % kPerBlock == 0) {
@@ -40,40 +99,127 @@ std::string Report(bool rtf) {
   return text;
 }
 
-void ReadReport(benchmark::State& state, bool rtf) {
-  TestPlatform tp(0);
-  const std::string path = (tp.Folder() / "blade.rtf").string();
-  const std::string report = Report(rtf);
-  WriteAll(path, report);
+struct Fixture {
+  explicit Fixture(bool rtf)
+      : tp(0), report(Report(rtf)), path((tp.Folder() / "blade.rtf").string()) {
+    WriteAll(path, report);
+    reader = rtf ? static_cast<RichText*>(&richText) : &plain;
+  }
+  TestPlatform tp;
+  std::string report;
+  std::string path;
   PlainText plain;
   RtfRichText richText;
-  RichText& reader = rtf ? static_cast<RichText&>(richText) : plain;
+  RichText* reader;
+};
+
+void Finish(benchmark::State& state, const Fixture& f, long count, long long peakBefore) {
+  if (count != kPoints) state.SkipWithError("points lost");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.report.size()));
+  state.counters["points"] = static_cast<double>(count);
+  state.counters["peak_heap_per_file"] =
+      static_cast<double>(heapPeak.load() - peakBefore) / static_cast<double>(f.report.size());
+}
+
+void ReadReport(benchmark::State& state, bool rtf) {
+  Fixture f(rtf);
   long points = 0;
+  long long base = 0;
   for (auto _ : state) {
+    base = heapNow.load();
+    heapPeak = base;
     MemoryProgress progress;
-    auto set = readData(reader, path, kPoints / kPerBlock, progress);
-    if (!set) state.SkipWithError("report not read");
+    auto set = readData(*f.reader, f.path, kPoints / kPerBlock, progress);
+    if (!set) {
+      state.SkipWithError("report not read");
+      return;
+    }
     points = 0;
     for (const ijk& block : *set) points += block.Count();
     benchmark::DoNotOptimize(points);
   }
-  if (points != kPoints) state.SkipWithError("points lost");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(report.size()));
-  state.counters["points"] = static_cast<double>(points);
+  Finish(state, f, points, base);
+}
+
+// The least a reader must do, in one pass. Kept out of line so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect='*BaselineRead*') can single it out.
+[[gnu::noinline]] long BaselineRead(const Fixture& f, const std::string& work) {
+  std::string text;
+  {
+    const std::optional<std::string> content = ReadAll(f.path);
+    text = f.reader->ToPlainText(*content);
+  }
+  WriteAll(work, text);
+  std::vector<std::vector<points>> blocks;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (!eol) eol = end;
+    std::string_view line(p, eol - p);
+    if (line.find("POINTDATA") != std::string_view::npos) {
+      blocks.emplace_back();
+    } else if (!blocks.empty()) {
+      const char* q = p;
+      while (q < eol && *q != ' ') ++q;  // the label
+      double v[7];
+      int n = 0;
+      for (; n < 7; ++n) {
+        while (q < eol && *q == ' ') ++q;
+        auto [next, ec] = std::from_chars(q, eol, v[n]);
+        if (ec != std::errc()) break;
+        q = next;
+      }
+      if (n == 7) {
+        blocks.back().push_back(points{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                       static_cast<float>(v[2]), static_cast<float>(v[3]),
+                                       static_cast<float>(v[4]), static_cast<float>(v[5]),
+                                       static_cast<float>(v[6]), 0});
+      }
+    }
+    p = eol + 1;
+  }
+  long count = 0;
+  for (const auto& block : blocks) count += static_cast<long>(block.size());
+  return count;
+}
+
+void Baseline(benchmark::State& state, bool rtf) {
+  Fixture f(rtf);
+  long count = 0;
+  long long base = 0;
+  const std::string work = (f.tp.Folder() / "tmpwrk.txt").string();
+  for (auto _ : state) {
+    base = heapNow.load();
+    heapPeak = base;
+    count = BaselineRead(f, work);
+    benchmark::DoNotOptimize(count);
+  }
+  Finish(state, f, count, base);
 }
 
 void BM_ReadDataPlain(benchmark::State& state) {
   ReadReport(state, false);
 }
+void BM_ReadDataPlainBaseline(benchmark::State& state) {
+  Baseline(state, false);
+}
 void BM_ReadDataRtf(benchmark::State& state) {
   ReadReport(state, true);
 }
+void BM_ReadDataRtfBaseline(benchmark::State& state) {
+  Baseline(state, true);
+}
 
+BENCHMARK(BM_ReadDataPlainBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadDataRtfBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace zantrel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return zantrel::bench::Main(argc, argv, [](const zantrel::bench::RatioReporter&) {});
+}

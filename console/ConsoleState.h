@@ -21,8 +21,13 @@ struct ConsoleState {
   std::string hostVersion;
   std::string probesDirectory;
   std::string hostSettingsFile;  // KORAUTO.INI of older hosts
-  std::string
-      analysisVariant;  // "PWF" for the first analysis generation, set by the directory check
+
+  // Settled by the directory check. The configured folders may lie on a network drive.
+  std::string configuredBlades;
+  std::string configuredFixtures;
+  std::string configuredPrograms;
+  std::string camberixExe;
+  std::string analysisVariant;       // "PWF" for the first analysis generation, else empty
   std::string analysisSettingsFile;  // the analysis program's settings file, when found
 
   bool TestMode() const { return interfaceMode == "TEST"; }

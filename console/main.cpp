@@ -7,16 +7,22 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bladefiles/BladeContext.h"
+#include "bladefiles/CustomSections.h"
+#include "bladefiles/ui/frmCustSections.h"
 #include "console/ConsoleState.h"
 #include "console/MainProbeView.h"
 #include "console/SplashView.h"
 #include "console/Startup.h"
+#include "console/ui/UtilityCommands.h"
 #include "console/ui/frmMain.h"
 #include "console/ui/frmSplash.h"
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/FileOps.h"
+#include "foundation/StringM.h"
 #include "foundation/TextFile.h"
+#include "geometry/ui/frmProgress.h"
 #include "host/Kormet.h"
 #include "host/ProbeQualification.h"
 #include "host/api/Binding.h"
@@ -27,14 +33,25 @@
 #include "platform/qt/QtSound.h"
 #include "platform/qt/QtText.h"
 #include "platform/rtf/RtfRichText.h"
+#include "reports/AnalysisMonitor.h"
 #include "reports/AnalysisQueue.h"
+#include "reports/PrintShow.h"
+#include "reports/ReportMenus.h"
+#include "reports/Reporting.h"
+#include "reports/cmdMeasure.h"
+#include "reports/ui/frmShow.h"
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/ExitCommand.h"
+#include "workflow/InspOpt.h"
+#include "workflow/InspOptionsModel.h"
 #include "workflow/MainWindowModel.h"
-#include "workflow/OptionsSerial.h"
+#include "workflow/StatFields.h"
 #include "workflow/ZoneCommands.h"
 #include "workflow/ZoneState.h"
+#include "workflow/cmdGo.h"
+#include "workflow/ui/frmInspOpt.h"
+#include "workflow/ui/frmMBR.h"
 
 using namespace zantrel;
 
@@ -98,6 +115,12 @@ int main(int argc, char** argv) {
     Zones zones;
     MainWindowModel model;
     ZoneCommands zoneCommands(zones, model, state, &kormet);
+    // Start-up loads the single-zone statistics fields before Measure's objects exist.
+    zoneCommands.loadStat = [&](Control& list, Control& label, const std::string& definition) {
+      BladeContext fields(zones);
+      if (!state.bladesFolder.empty()) fields.localBlades = state.bladesFolder;
+      loadStat(fields, label, list, definition);
+    };
     CheckTimer checkTimer(state.settingsFile);
     AnalysisQueue pending;
     ExitCommand exitCommand(state, pending, &kormet);
@@ -129,6 +152,9 @@ int main(int argc, char** argv) {
 
     MainWindowLoad load{model, zoneCommands, checkTimer, {}, {}};
     load.probeClick = commands.pBkgnd_Click;
+    UtilityCommands utilities(state, model, zoneCommands, kormet, &mainWindow, program.Unattended(),
+                              [&] { exitCommand.cmdExit_Click(); });
+    utilities.Wire(commands, load, &splash);
     try {
       startup.Initialise(commandLine, &splash, &kormet);
       mainWindow.SetLanguageTable(&startup.Language());
@@ -143,8 +169,79 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (exitCommand.Exited()) return 0;  // "/PQ": the qualification has ended the console
-    OptionsSerialFields serials;
-    BarCodeScan scan(model, &serials, &zoneCommands);
+    // Measure and the inspection options window.
+    BladeContext blade(zones);
+    if (!state.bladesFolder.empty()) blade.localBlades = state.bladesFolder;
+    blade.configuredBlades = zoneCommands.ConfiguredFolder("blades");
+    blade.interfaceMode = state.interfaceMode;
+    InspOptionsModel options;
+    CustomSections customSections(blade);
+    InspOpt inspOpt(options, blade, customSections);
+    MeasureCommand measure(model, options, inspOpt, blade);
+    std::unique_ptr<frmInspOpt> optionsWindow;
+    frmCustSections customWindow(customSections, &mainWindow);
+    QtMbrView mbrView(&mainWindow);
+    inspOpt.mbrView = &mbrView;
+    inspOpt.sectionsView = &customWindow;
+    inspOpt.resetRunCounter = [&] { kormet.state.runCount = 0; };
+    zoneCommands.optionsColumns = &inspOpt;
+    measure.ActivateFrame = [&](int zone, bool enabled) {
+      zoneCommands.ActivateFrame(zone, enabled);
+    };
+    measure.LoadOptionsWindow = [&] {
+      if (!optionsWindow) optionsWindow = std::make_unique<frmInspOpt>(options, inspOpt);
+    };
+    commands.cmdGo_Click = [&] {
+      measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
+      measure.cmdGo_Click();
+    };
+    // The run behind the options window's Measure: report creation, the analysis monitor,
+    // showing and printing.
+    ReportFolders folders;
+    folders.programFolder = state.programFolder;
+    folders.localBlades = blade.localBlades;
+    folders.localFixtures = state.fixturesFolder;
+    folders.localPrograms = state.programsFolder;
+    folders.blades = blade.configuredBlades;
+    folders.fixtures = zoneCommands.ConfiguredFolder("fixtures");
+    folders.programs = zoneCommands.ConfiguredFolder("programs");
+    frmProgress progressWindow;
+    ReportJob job(zones, options, folders);
+    job.richText = &richText;
+    job.progress = &progressWindow;
+    job.lotProgress = [&] { inspOpt.LotProgress(); };
+    Reporting reporting(job, pending);
+    reporting.singleZone = state.singleZone;
+    reporting.debugLevel = state.debugLevel;
+    frmShow viewer(&mainWindow);
+    PrintMod printMod(viewer);
+    printMod.autoPrintOff = [&](int zone) {
+      return options.Zone(zone).print == PrintChoice::optPrintOff;
+    };
+    UsePrinting(reporting.services, printMod, viewer);
+    QTimer BAnTimer;
+    BAnTimer.setInterval(kAnalysisMonitorMs);
+    QObject::connect(&BAnTimer, &QTimer::timeout, [&] { BAnTimer_Timer(reporting); });
+    reporting.services.monitorRunning = [&] { return BAnTimer.isActive(); };
+    reporting.services.startMonitor = [&] { BAnTimer.start(); };
+    MeasurementRun run(reporting, options, model, blade);
+    run.ActivateFrame = measure.ActivateFrame;
+    inspOpt.cmdMeasure = [&] {
+      // The host may have fallen back to TEST mode since start-up.
+      job.testMode = state.TestMode();
+      job.kormet = job.testMode ? nullptr : &kormet;
+      const std::string analysis = Reporting::AnalysisProgram();
+      reporting.analysisOption = AnalysisOptionWord(analysis);
+      reporting.analysisSettingsFile =
+          EndsWithNoCase(analysis, ".exe") ? analysis.substr(0, analysis.size() - 4) + ".ini" : "";
+      run.cmdMeasure_Click();
+    };
+    inspOpt.cmdExit = [&] {
+      job.testMode = state.TestMode();
+      job.kormet = job.testMode ? nullptr : &kormet;
+      run.cmdExit_Click();
+    };
+    BarCodeScan scan(model, &options, &zoneCommands);
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);

@@ -1,6 +1,8 @@
 #include "foundation/FileOps.h"
 
 #include <glob.h>
+
+#include <cctype>
 #include <filesystem>
 
 #include "foundation/Context.h"
@@ -341,10 +343,52 @@ bool FCopy(const std::string& source, const std::string& destination) {
   return true;
 }
 
+namespace {
+
+// Windows wildcard match, ignoring case: "*" any run, "?" one character; "*.*" matches every
+// name, with or without an extension.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || std::toupper(static_cast<unsigned char>(pattern[p])) ==
+                                  std::toupper(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
 void DeleteFileIfExists(const std::string& path) {
   std::error_code ec;
   const fs::path file = NativePath(path);
-  if (fs::is_regular_file(file, ec)) fs::remove(file, ec);
+  const std::string name = file.filename().string();
+  if (name.find_first_of("*?") == std::string::npos) {
+    if (fs::is_regular_file(file, ec)) fs::remove(file, ec);
+    return;
+  }
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && WildcardMatch(name, it->path().filename().string()))
+      matches.push_back(it->path());
+  for (const auto& match : matches) {
+    fs::remove(match, ec);
+    if (ec) DebugLog("DeleteFileIfExists: " + match.string() + " " + ErrorText(ec), 0);
+  }
 }
 
 void ChangePath(const std::string& path) {

@@ -37,6 +37,8 @@ bool FileExists(const std::string& path, bool quiet);
 std::string BackupName(const std::string& path);
 void MakeOLD(const std::string& path);
 bool FCopy(const std::string& source, const std::string& destination);
+// A file name with "*" or "?" deletes every matching file of its folder ("*.*": all of them);
+// nothing matching, or a missing file, deletes nothing.
 void DeleteFileIfExists(const std::string& path);
 void ChangePath(const std::string& path);
 std::string ExpandShortFolder(const std::string& path);

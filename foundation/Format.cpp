@@ -1,5 +1,6 @@
 #include "foundation/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,14 +18,6 @@ char DecimalSymbol() {
   return HasContext() ? Ctx().decimalSymbol : '.';
 }
 
-std::string WithDecimalSymbol(std::string s) {
-  const char d = DecimalSymbol();
-  if (d != '.')
-    for (char& c : s)
-      if (c == '.') c = d;
-  return s;
-}
-
 // Text with the locale's decimal symbol turned into "." for from_chars.
 std::string Canonical(std::string_view text) {
   std::string s = Trim(text);
@@ -37,18 +30,53 @@ std::string Canonical(std::string_view text) {
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals) {
+void AppendFixed(std::string& out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
+  static constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = decimals < 16 ? kScales[decimals] : std::pow(10.0, decimals);
+  const char d = DecimalSymbol();
   // Halves round away from zero, as number formats do, not to even as printf does.
-  const double scale = std::pow(10.0, decimals);
-  if (std::isfinite(value) && std::fabs(value * scale) < 1e15)
-    value = std::round(value * scale) / scale;
+  if (std::isfinite(value) && std::fabs(value * scale) < 1e15) {
+    // The rounded value in whole units of the last decimal, written digit by digit: the same
+    // text as printing the rounded double, several times faster.
+    const long long units = std::llround(value * scale);
+    unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
+                                             : static_cast<unsigned long long>(units);
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    }
+    if (decimals > 0) *--p = d;
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude > 0);
+    if (units < 0) *--p = '-';  // a value that rounds to zero shows no sign
+    out.append(p, static_cast<size_t>(end - p));
+    return;
+  }
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string s = buffer;
-  // A value that rounds to zero shows no sign.
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return WithDecimalSymbol(s);
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  const char* begin = buffer;
+  const char* end = buffer + (n < 0 ? 0 : std::min(n, static_cast<int>(sizeof buffer) - 1));
+  if (*begin == '-' &&
+      std::string_view(begin + 1, end).find_first_not_of("0.") == std::string_view::npos)
+    ++begin;
+  const size_t at = out.size();
+  out.append(begin, static_cast<size_t>(end - begin));
+  if (d != '.')
+    for (size_t i = at; i < out.size(); ++i)
+      if (out[i] == '.') out[i] = d;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  std::string s;
+  AppendFixed(s, value, decimals);
+  return s;
 }
 
 std::string MFormat(double value, int decimals) {

@@ -11,6 +11,8 @@ namespace zantrel {
 // Fixed decimals with at least one integer digit: "####0.00000" and "0.00000" are
 // FormatFixed(v, 5), "#0.0000" is FormatFixed(v, 4). No thousands separators.
 std::string FormatFixed(double value, int decimals);
+// FormatFixed appended to out, for writers of many numbers.
+void AppendFixed(std::string& out, double value, int decimals);
 // "0." followed by one "0" per decimal; 0 decimals keep the trailing decimal symbol.
 std::string MFormat(double value, int decimals);
 // A whole number as the list style writes it: a leading blank for the sign of non-negative

@@ -10,6 +10,9 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return std::nullopt;
   std::string content;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec) content.reserve(static_cast<size_t>(size));  // one allocation for large reports
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);

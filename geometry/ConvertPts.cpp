@@ -102,8 +102,10 @@ struct Choices {
   double factor = 1;
 };
 
-// Nose at point 1, sorted as chosen; the nose and tail numbers stay beside the section.
-void ShapeSection(ijk& section, long k, const Choices& c, Progress& progress) {
+// Nose at point 1, sorted as chosen; the nose and tail numbers stay beside the section. Returns
+// how many points the full sort left out.
+long ShapeSection(ijk& section, long k, const Choices& c, Progress& progress) {
+  SortReport sorted;
   const long count = section.Count();
   long nose = c.pointOneNose ? 1 : count / 2;
   long tail = c.pointOneNose ? count / 2 : 1;
@@ -129,7 +131,7 @@ void ShapeSection(ijk& section, long k, const Choices& c, Progress& progress) {
     SecSort(section, startNearMiddle(), progress);
     findNoseTail();
     StepText(progress, Translate("Full Sorting Section") + number);
-    FullSecSort(section, startNearMiddle(), progress);
+    FullSecSort(section, startNearMiddle(), progress, sorted);
     if (section.Count() >= 2 && section.Item(1).x < section.Item(2).x) RevSec(section);
     if (c.noseReset) {
       findNoseTail();
@@ -146,6 +148,7 @@ void ShapeSection(ijk& section, long k, const Choices& c, Progress& progress) {
     GetNoseTail(section, nose, tail);
     renumber();
   }
+  return sorted.Dropped();
 }
 
 }  // namespace
@@ -305,6 +308,7 @@ bool ConvertPts2(const std::string& path, Progress& progress) {
   bool headerWritten = false;
   long written = 0;
   std::vector<bool> taken(static_cast<size_t>(n) + 1, false);
+  std::string droppedLines;
   for (size_t level = 0; level < levels.size(); ++level) {
     const long k = static_cast<long>(level) + 1;
     StepText(progress, Translate("Creating Section") + " " + N(k));
@@ -336,7 +340,15 @@ bool ConvertPts2(const std::string& path, Progress& progress) {
     } else {
       DebugLog("ConvertPts2: Number of points is ok", 5);
     }
-    ShapeSection(section, k, choices, progress);
+    const long dropped = ShapeSection(section, k, choices, progress);
+    if (dropped > 0) {
+      // The full sort keeps only the points its walk could place; nobody may miss that.
+      const std::string line = Translate("Section") + " " + N(k) + ": " +
+                               Translate("the full sort left out") + " " + N(dropped) + " " +
+                               Translate("of") + " " + N(count) + " " + Translate("points") + ".";
+      DebugLog("ConvertPts2: " + line, 0, false, kWarn);
+      droppedLines += std::string(kCrLf) + line;
+    }
 
     const size_t labelNumber = static_cast<size_t>(k + *start - 1);
     if (labelNumber > labels.size()) {
@@ -393,6 +405,10 @@ bool ConvertPts2(const std::string& path, Progress& progress) {
   if (!copied) {
     Show(Translate("Conversion file could not be written:") + " " + output + ".");
     return false;
+  }
+  if (!droppedLines.empty()) {
+    Show(Translate("Points that did not fit the contour were left out of the converted file:") +
+         droppedLines);
   }
   Show(Translate("Finished file conversion") + "." + " " +
        Translate("Opening file to check conversion") + ".");

@@ -72,21 +72,29 @@ std::string FormatCoord(double value) {
   return FormatFixed(value, 5);
 }
 
+void AppendPointLine(std::string& out, const points& p, const std::string& endText,
+                     bool coordinatesOnly, double& factor) {
+  if (factor <= 0) factor = 1;
+  const auto value = [&out](double v) {
+    AppendFixed(out, v, 5);
+    out.append("   ");
+  };
+  value(p.x * factor);
+  value(p.y * factor);
+  value(p.z * factor);
+  if (!coordinatesOnly) {
+    value(p.i);
+    value(p.j);
+    value(p.k);
+  }
+  out += endText;
+}
+
 std::string PointLineText(const points& p, const std::string& endText, bool coordinatesOnly,
                           double& factor) {
-  if (factor <= 0) factor = 1;
-  static const std::string kGap = "   ";
   std::string line;
   line.reserve(96 + endText.size());
-  line += FormatCoord(p.x * factor) + kGap;
-  line += FormatCoord(p.y * factor) + kGap;
-  line += FormatCoord(p.z * factor) + kGap;
-  if (!coordinatesOnly) {
-    line += FormatCoord(p.i) + kGap;
-    line += FormatCoord(p.j) + kGap;
-    line += FormatCoord(p.k) + kGap;
-  }
-  line += endText;
+  AppendPointLine(line, p, endText, coordinatesOnly, factor);
   return line;
 }
 

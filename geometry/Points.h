@@ -66,6 +66,9 @@ std::string FormatCoord(double value);
 // as 1 and written back. Without the line end.
 std::string PointLineText(const points& p, const std::string& endText, bool coordinatesOnly,
                           double& factor);
+// The same line appended to out.
+void AppendPointLine(std::string& out, const points& p, const std::string& endText,
+                     bool coordinatesOnly, double& factor);
 // Writes the point line of the given point number followed by CR LF.
 void WritePointLine(std::ostream& file, const ijk& section, long pointNumber,
                     const std::string& endText, bool coordinatesOnly, double& factor);

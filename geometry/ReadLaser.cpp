@@ -63,6 +63,9 @@ std::optional<SectionSet> readDataLaser(RichText& /*richText*/, const std::strin
 
   SectionSet result;
   Clock* clock = Ctx().platform.clock;
+  const char decimal = Ctx().decimalSymbol;
+  const bool commaSeparates = Ctx().DecimalPoint();
+  std::vector<std::string_view> words;
   for (long n = 1; n <= files; ++n) {
     const std::string path =
         JoinPath(Ctx().programFolder.string(), "Section" + std::to_string(n) + ".xyz");
@@ -71,8 +74,8 @@ std::optional<SectionSet> readDataLaser(RichText& /*richText*/, const std::strin
                   Translate("laser section data file") + ".");
     };
     if (!FileExists(path, true)) return missing();
-    const std::optional<std::vector<std::string>> lines = ReadLines(NativePath(path));
-    if (!lines) return missing();
+    const std::optional<std::string> content = ReadAll(NativePath(path));
+    if (!content) return missing();
     Bar(progress, static_cast<double>(n) / static_cast<double>(files) * 50.0);
     if (Logs(10)) DebugLog("Progress Bar Value: " + std::to_string(progress.Value()), 10);
     if (Logs(5)) DebugLog("readDataLaser Section count: " + std::to_string(n), 5);
@@ -82,21 +85,27 @@ std::optional<SectionSet> readDataLaser(RichText& /*richText*/, const std::strin
     ijk rest;
     long pointLines = 0;
     long lineNumber = 0;
-    for (const std::string& line : *lines) {
+    std::string badLine;
+    ForEachLine(*content, [&](std::string_view line) {
       ++lineNumber;
-      const Words words = Tokenize(std::string_view(line));
-      if (words.size() != 3 && words.size() != 6) continue;
+      if (!badLine.empty()) return;
+      SplitWords(line, commaSeparates, words);
+      if (words.size() != 3 && words.size() != 6) return;
       double v[3];
-      for (int c = 0; c < 3; ++c) {
-        const std::optional<double> value = ToDouble(words[static_cast<size_t>(c)]);
+      for (size_t c = 0; c < 3; ++c) {
+        const std::optional<double> value = WordNumber(words[c], decimal);
         if (!value) {
-          return fail(Translate("Point line with a word that is not a number in:") + " " + path +
-                      ", " + "line " + std::to_string(lineNumber) + ": " + line);
+          badLine = "line " + std::to_string(lineNumber) + ": " + std::string(line);
+          return;
         }
         v[c] = static_cast<double>(static_cast<float>(*value));
       }
       ++pointLines;
       (pointLines == 1 ? first : rest).Add(v[0], v[1], v[2]);
+    });
+    if (!badLine.empty()) {
+      return fail(Translate("Point line with a word that is not a number in:") + " " + path + ", " +
+                  badLine);
     }
     if (pointLines == 0) DebugLog("readDataLaser: No point line in " + path, 0);
     result.Add(std::move(first));

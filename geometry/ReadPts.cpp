@@ -17,26 +17,6 @@ namespace zantrel {
 
 namespace {
 
-bool IsNumeric(const std::string& word) {
-  return ToDouble(word).has_value();
-}
-
-bool Ignored(std::string_view line) {
-  static const std::string_view kIgnore[] = {"DIM", "AX ", "M   ", "PART", "R   ", "A   ", "BUILT"};
-  for (std::string_view word : kIgnore) {
-    if (ContainsUpper(line, word)) return true;
-  }
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-// Single precision, as the host's numbers are meant.
-double Single(const std::string& word, std::string_view line) {
-  const std::optional<double> value = ToDouble(word);
-  if (!value)
-    throw PointConversionError("\"" + word + "\" is not a number in: " + std::string(line));
-  return static_cast<double>(static_cast<float>(*value));
-}
-
 void Bar(Progress& progress, long blocks, long expected) {
   const double value =
       Minimum(static_cast<double>(blocks) / static_cast<double>(expected) * 50.0, 100);
@@ -45,49 +25,90 @@ void Bar(Progress& progress, long blocks, long expected) {
   progress.Refresh();
 }
 
-// Lines of a text ended by LF or CR LF; the last line may lack its end.
-template <class Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(line);
-    start = next;
+bool Blank(std::string_view line) {
+  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether the text is already what the line-by-line copy writes: every line ended by CR LF.
+bool CrLfLines(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.back() != '\n') return false;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    if (at == 0 || text[at - 1] != '\r') return false;
+  }
+  return true;
+}
+
+// The plain text as tmpwrk.txt holds it, written in one piece.
+void WriteWorkFile(const std::string& plain) {
+  const std::string workFile = JoinPath(Ctx().programFolder.string(), "tmpwrk.txt");
+  try {
+    if (CrLfLines(plain)) {
+      WriteAll(NativePath(workFile), plain);
+      return;
+    }
+    std::string work;
+    work.reserve(plain.size() + plain.size() / 16);
+    ForEachLine(plain, [&](std::string_view line) {
+      work += line;
+      work += "\r\n";
+    });
+    WriteAll(NativePath(workFile), work);
+  } catch (const FileError& error) {
+    DebugLog("readData: " + workFile + " not written: " + error.what(), 0);
   }
 }
 
-}  // namespace
+// How the locale writes numbers and separates words.
+struct LineFormat {
+  char decimal = '.';
+  bool commaSeparates = true;
+};
 
-bool Parseline(std::string_view line, PointValues& values) {
-  if (Ignored(line)) {
-    if (Logs(10)) DebugLog("Parseline ignored line: " + std::string(line), 10);
-    return false;
-  }
-  const Words words = Tokenize(line);
-  const size_t w = words.size();
-  const bool lastNumeric = w > 0 && IsNumeric(words.back());
+LineFormat CurrentFormat() {
+  if (!HasContext()) return LineFormat{};
+  return LineFormat{Ctx().decimalSymbol, Ctx().DecimalPoint()};
+}
+
+bool Ignored(std::string_view line) {
+  if (Logs(10)) DebugLog("Parseline ignored line: " + std::string(line), 10);
+  return false;
+}
+
+// Parseline for a line known to hold no ignore word and not to be blank.
+bool ParseWords(std::string_view line, PointValues& values, const LineFormat& format) {
+  // At most 11 words make a point line: more need not be kept.
+  std::string_view words[12];
+  const size_t w = SplitWords(line, format.commaSeparates, words, 12);
+  const char decimal = format.decimal;
+  // Every word is converted at most once.
+  std::optional<double> number[11];
+  bool converted[11] = {};
+  auto value = [&](size_t n) -> const std::optional<double>& {  // 1-based word number
+    if (!converted[n - 1]) {
+      number[n - 1] = WordNumber(words[n - 1], decimal);
+      converted[n - 1] = true;
+    }
+    return number[n - 1];
+  };
   size_t first = 0;  // 1-based number of the first word taken
   switch (w) {
     case 8:
-      if (!IsNumeric(words[1])) return false;
+      if (!value(2)) return false;
       first = 2;
       break;
     case 9:
-      if (!IsNumeric(words[2])) return false;
-      first = lastNumeric ? 3 : 2;
+      if (!value(3)) return false;
+      first = value(9) ? 3 : 2;
       break;
     case 10:
-      if (!IsNumeric(words[3])) return false;
-      first = lastNumeric ? 4 : 3;
+      if (!value(4)) return false;
+      first = value(10) ? 4 : 3;
       break;
     case 11:
       // The last seven words when the last is a number, as for 9 and 10 words.
-      if (!IsNumeric(words[3])) return false;
-      first = lastNumeric ? 5 : 4;
+      if (!value(4)) return false;
+      first = value(11) ? 5 : 4;
       break;
     default:
       if (Logs(9)) {
@@ -96,9 +117,24 @@ bool Parseline(std::string_view line, PointValues& values) {
       return false;
   }
   double v[7];
-  for (size_t n = 0; n < 7; ++n) v[n] = Single(words[first - 1 + n], line);
+  for (size_t n = 0; n < 7; ++n) {
+    const std::optional<double>& x = value(first + n);
+    if (!x) {
+      throw PointConversionError("\"" + std::string(words[first - 1 + n]) +
+                                 "\" is not a number in: " + std::string(line));
+    }
+    // Single precision, as the host's numbers are meant.
+    v[n] = static_cast<double>(static_cast<float>(*x));
+  }
   values = PointValues{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
   return true;
+}
+
+}  // namespace
+
+bool Parseline(std::string_view line, PointValues& values) {
+  if (ContainsIgnoreWord(line) || Blank(line)) return Ignored(line);
+  return ParseWords(line, values, CurrentFormat());
 }
 
 std::optional<SectionSet> readData(RichText& richText, const std::string& reportPath,
@@ -122,23 +158,13 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
   };
   const std::string notFound = Translate("Data not understood or not found in:") + " " + reportPath;
 
-  const std::optional<std::string> report = ReadAll(NativePath(reportPath));
-  if (!report) return fail(notFound);
-  const std::string plain = richText.ToPlainText(*report);
+  std::string plain;
   {
-    std::string work;
-    work.reserve(plain.size() + plain.size() / 16);
-    ForEachLine(plain, [&](std::string_view line) {
-      work += line;
-      work += "\r\n";
-    });
-    const std::string workFile = JoinPath(Ctx().programFolder.string(), "tmpwrk.txt");
-    try {
-      WriteAll(NativePath(workFile), work);
-    } catch (const FileError& error) {
-      DebugLog("readData: " + workFile + " not written: " + error.what(), 0);
-    }
-  }
+    std::optional<std::string> report = ReadAll(NativePath(reportPath));
+    if (!report) return fail(notFound);
+    plain = richText.ToPlainText(*report);
+  }  // the report's bytes go before the points come
+  WriteWorkFile(plain);
   DebugLog("readData: After creation of tmpwrk...", 9);
 
   const bool german = NumberOr(ReadIniKey(SettingsFile(), "Language"), 1) == 4;
@@ -152,10 +178,13 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
   SectionSet result;
   ijk block;
   Clock* clock = Ctx().platform.clock;
+  const LineFormat format = CurrentFormat();
   ForEachLine(plain, [&](std::string_view line) {
     ++lineNumber;
     if (!badLine.empty()) return;
-    if (ContainsUpper(line, marker)) {
+    bool ignoreWord = false;
+    if (ScanReportLine(line, marker, ignoreWord)) {
+      const long previous = block.Count();
       if (inData) {
         DebugLog("readData: Kormet output section.count (POINTDATA FOUND) is: " +
                      std::to_string(block.Count()),
@@ -163,6 +192,7 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
         result.Add(std::move(block));
       }
       block = ijk();
+      block.Reserve(previous);  // blocks run alike: no spare room left over in each
       inData = true;
       Bar(progress, result.Count(), expectedCount);
       if (Logs(10)) DebugLog("Progress Bar Value: " + std::to_string(progress.Value()), 10);
@@ -173,7 +203,11 @@ std::optional<SectionSet> readData(RichText& richText, const std::string& report
     if (!inData) return;
     PointValues v;
     try {
-      if (!Parseline(line, v)) return;
+      if (ignoreWord || Blank(line)) {
+        Ignored(line);
+        return;
+      }
+      if (!ParseWords(line, v, format)) return;
     } catch (const PointConversionError& error) {
       badLine = "line " + std::to_string(lineNumber) + ": " + std::string(line);
       badReason = error.what();

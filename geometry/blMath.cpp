@@ -6,6 +6,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Format.h"
 #include "foundation/Lang.h"
+#include "geometry/RemainingPoints.h"
 #include "geometry/Support.h"
 
 namespace zantrel {
@@ -17,9 +18,7 @@ std::string N(long value) {
 }
 
 double Planar(const points& p, double x, double y) {
-  const double dx = p.x - x;
-  const double dy = p.y - y;
-  return std::sqrt(dx * dx + dy * dy);
+  return PlanarDistance(p, x, y);
 }
 
 double Spatial(const points& a, const points& b) {
@@ -31,28 +30,32 @@ double Spatial(const points& a, const points& b) {
 
 }  // namespace
 
+double PlanarDistance(const points& p, double x, double y) {
+  const double dx = p.x - x;
+  const double dy = p.y - y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 double RadToDeg(double radians) {
   return radians * 180.0 / kPi;
 }
 
-double LineAngle(double xFrom, double xTo, double yFrom, double yTo) {
+double LineAngleValue(double xFrom, double xTo, double yFrom, double yTo) {
   const double dx = xTo - xFrom;
   const double dy = yTo - yFrom;
-  double angle = 0;
   if (dx != 0) {
     const double t = RadToDeg(std::atan(dy / dx));
-    if (dx < 0) {
-      angle = 180 + t;
-    } else if (dy >= 0) {
-      angle = t;
-    } else {
-      angle = 360 + t;
-    }
-  } else if (dy > 0) {
-    angle = 90;
-  } else if (dy < 0) {
-    angle = 270;
-  } else {
+    if (dx < 0) return 180 + t;
+    return dy >= 0 ? t : 360 + t;
+  }
+  if (dy > 0) return 90;
+  if (dy < 0) return 270;
+  return 0;
+}
+
+double LineAngle(double xFrom, double xTo, double yFrom, double yTo) {
+  const double angle = LineAngleValue(xFrom, xTo, yFrom, yTo);
+  if (xTo - xFrom == 0 && yTo - yFrom == 0) {
     DebugLog("LineAngle: Point input was 0,0, zero angle returned.", 0);
   }
   if (Logs(0)) DebugLog("LineAngle: " + NumText(angle), 0);
@@ -286,34 +289,63 @@ void GetArcPt(const ijk& section, const std::vector<std::string>& words, long /*
   DebugLog("GetArcPt: Point to point arc of airfoil section CV side is: " + NumText(cvLength), 9);
 }
 
-long ClosestForwardPt(const ijk& section, double xA, double xB, double yA, double yB, double& angle,
-                      double testAngle) {
+long ClosestForwardPt(RemainingPoints& remaining, double xA, double xB, double yA, double yB,
+                      double& angle, double testAngle) {
   if (Logs(10)) DebugLog("ClosestForwardPt: Start: Test Angle is: " + NumText(testAngle), 10);
-  ijk copy;
-  CopySection(copy, section);
-  // Numbers of the copy's points in the section given, kept beside the copy as it shrinks.
-  std::vector<long> numbers(static_cast<size_t>(section.Count()));
-  for (size_t n = 0; n < numbers.size(); ++n) numbers[n] = static_cast<long>(n) + 1;
+  const bool logs = Logs(0);
+  const double walking = logs ? LineAngle(xA, xB, yA, yB) : LineAngleValue(xA, xB, yA, yB);
 
-  const double walking = LineAngle(xA, xB, yA, yB);
-  long result = 0;
+  if (!logs && remaining.Indexed()) {
+    // The candidates are tried nearest first (lower number on ties), except that a remaining
+    // point lying on B is tried as soon as no point numbered below it remains untried. All such
+    // points turn alike, so the first acceptable one is found without trying the others.
+    double distance = 0;
+    const long ahead = remaining.NearestAhead(xB, yB, walking, testAngle, distance);
+    long result = ahead;
+    if (TurnFrom(walking, xB, yB, xB, yB) < testAngle) {
+      const long onB = remaining.Coincident(xB, yB);
+      if (onB >= 0) {
+        bool onBFirst = true;
+        for (long position = 1; ahead >= 0; ++position) {
+          const long i = remaining.At(position);
+          if (i < 0 || i >= onB) break;
+          const double d = PlanarDistance(remaining.Point(i), xB, yB);
+          if (d > distance || (d == distance && i >= ahead)) {
+            onBFirst = false;
+            break;
+          }
+        }
+        if (onBFirst) result = onB;
+      }
+    }
+    if (result >= 0) {
+      const points& p = remaining.Point(result);
+      angle = TurnFrom(walking, xB, yB, p.x, p.y);
+    }
+    return result;
+  }
+
+  // Tried one by one as on a disposable copy, for the log lines of every failed candidate.
+  long result = -1;
+  long resultNumber = 0;
   double distance = 0;
   double measured = 0;
-  // Every remaining point is a candidate, the last one too.
-  const long attempts = section.Count();
+  const long attempts = remaining.Count();
   for (long attempt = 1; attempt <= attempts; ++attempt) {
-    long candidate = 0;
-    CClosestXY(copy, xB, yB, candidate, distance);
-    if (candidate == 0) break;
-    const points c = copy.Item(candidate);
-    const long number = numbers[static_cast<size_t>(candidate - 1)];
-    copy.Remove(candidate);
-    numbers.erase(numbers.begin() + (candidate - 1));
+    const long candidate = remaining.CClosest(xB, yB, distance);
+    if (candidate < 0) break;
+    const long inCopy = remaining.Position(candidate);
+    const long number = inCopy + remaining.HeldBefore(candidate);
+    if (Logs(0))
+      DebugLog("CClosestXY found: " + N(inCopy) + " at distance: " + NumText(distance), 0);
+    remaining.Hold(candidate);
+    const points& c = remaining.Point(candidate);
     const double toCandidate = LineAngle(xB, c.x, yB, c.y);
     const double difference = std::fabs(walking - toCandidate);
     const double turn = Minimum(360 - difference, difference);
     if (turn < testAngle) {
-      result = number;
+      result = candidate;
+      resultNumber = number;
       measured = turn;
       angle = turn;
       break;
@@ -325,13 +357,20 @@ long ClosestForwardPt(const ijk& section, double xA, double xB, double yA, doubl
                0);
     }
   }
+  remaining.ReleaseHeld();
   if (Logs(0)) {
-    DebugLog("ClosestForwardPt found: " + N(result) + " at distance: " + NumText(distance) +
+    DebugLog("ClosestForwardPt found: " + N(resultNumber) + " at distance: " + NumText(distance) +
                  " and Measured Angle: " + NumText(measured) +
                  " and Test Angle: " + NumText(testAngle),
              0);
   }
   return result;
+}
+
+long ClosestForwardPt(const ijk& section, double xA, double xB, double yA, double yB, double& angle,
+                      double testAngle) {
+  RemainingPoints remaining(section);
+  return ClosestForwardPt(remaining, xA, xB, yA, yB, angle, testAngle) + 1;
 }
 
 double PopMinimum(std::vector<double>& list) {

@@ -10,8 +10,14 @@ namespace zantrel {
 
 inline constexpr double kPi = 3.14159265358979;
 
+class RemainingPoints;
+
 // Direction of the vector (xFrom, yFrom) -> (xTo, yTo) in degrees, in [0, 360).
 double LineAngle(double xFrom, double xTo, double yFrom, double yTo);
+// The same without the log lines.
+double LineAngleValue(double xFrom, double xTo, double yFrom, double yTo);
+// Planar distance of the point from (x, y).
+double PlanarDistance(const points& p, double x, double y);
 double RadToDeg(double radians);
 double Minimum(double a, double b);
 
@@ -37,6 +43,10 @@ void GetArcPt(const ijk& section, const std::vector<std::string>& words, long no
 // none does. angle receives the turn of the accepted point.
 long ClosestForwardPt(const ijk& section, double xA, double xB, double yA, double yB, double& angle,
                       double testAngle);
+// The same over the remaining points of a sort: the point's number (0-based) or -1. The log
+// lines name positions among the remaining points.
+long ClosestForwardPt(RemainingPoints& remaining, double xA, double xB, double yA, double yB,
+                      double& angle, double testAngle);
 
 // Removes and returns the first smallest number; 999999999 from an empty list.
 double PopMinimum(std::vector<double>& list);

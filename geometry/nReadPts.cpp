@@ -16,25 +16,29 @@ ijk ReadTXTBlade(const std::string& path) {
   ijk result;
   const bool generic = parseFile(path, "HITS", false);
   if (generic) DebugLog("Detected Kormet generic export file.", 9);
-  const std::optional<std::vector<std::string>> lines = ReadLines(NativePath(path));
-  if (!lines) {
+  const std::optional<std::string> content = ReadAll(NativePath(path));
+  if (!content) {
     DebugLog("ReadTXTBlade: File not readable: " + path, 0);
     return result;
   }
   const char decimal = Ctx().decimalSymbol;
-  for (const std::string& line : *lines) {
-    if (Logs(10)) DebugLog("ReadTXTBlade: Line read: " + line, 10);
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed[0] == '!' || trimmed.rfind("$$", 0) == 0) continue;
-    const Words words = Tokenize(std::string_view(line));
-    if (words.size() < 3 || (generic && words.size() == 7)) continue;
-    std::vector<double> numbers;
+  const bool commaSeparates = Ctx().DecimalPoint();
+  std::vector<std::string_view> words;
+  std::vector<double> numbers;
+  ForEachLine(*content, [&](std::string_view line) {
+    if (Logs(10)) DebugLog("ReadTXTBlade: Line read: " + std::string(line), 10);
+    const size_t begin = line.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos || line[begin] == '!' || line.substr(begin, 2) == "$$")
+      return;
+    SplitWords(line, commaSeparates, words);
+    if (words.size() < 3 || (generic && words.size() == 7)) return;
+    numbers.clear();
     bool firstHasDecimal = false;
-    for (const std::string& word : words) {
-      const std::optional<double> value = ToDouble(word);
+    for (std::string_view word : words) {
+      const std::optional<double> value = WordNumber(word, decimal);
       if (!value) continue;
       // A leading whole number is the point's number, not a coordinate.
-      if (numbers.empty()) firstHasDecimal = word.find(decimal) != std::string::npos;
+      if (numbers.empty()) firstHasDecimal = word.find(decimal) != std::string_view::npos;
       numbers.push_back(*value);
     }
     bool added = false;
@@ -59,10 +63,10 @@ ijk ReadTXTBlade(const std::string& path) {
     if (Logs(10)) {
       DebugLog(std::string(added ? "ReadTXTBlade: Data added: Line: "
                                  : "ReadTXTBlade: Data NOT added: Line: ") +
-                   line,
+                   std::string(line),
                10);
     }
-  }
+  });
   return result;
 }
 

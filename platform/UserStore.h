@@ -16,6 +16,7 @@ class UserStore {
 
   // A value under the current user's root, by key path ("Software\Maker\App\Settings").
   // kind 1: string, 4: 32-bit number (stored as its decimal text); other kinds are ignored.
+  // An empty value name is the key's unnamed (default) value.
   virtual void SetUserValue(const std::string& keyPath, const std::string& valueName,
                             const std::string& value, int kind) = 0;
   virtual std::optional<std::string> GetUserValue(const std::string& keyPath,

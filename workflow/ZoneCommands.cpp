@@ -104,9 +104,14 @@ std::string ZoneCommands::ConfiguredFolder(const std::string& kind) const {
   std::string local = state_.bladesFolder;
   if (kind == "fixtures") local = state_.fixturesFolder;
   if (kind == "programs") local = state_.programsFolder;
-  std::string folder;
-  if (UserStore* store = Ctx().platform.store)
-    folder = store->Get("directories", kind).value_or("");
+  // What the directory check settled (drive letters mapped), else the registry's.
+  std::string folder = kind == "fixtures"   ? state_.configuredFixtures
+                       : kind == "programs" ? state_.configuredPrograms
+                                            : state_.configuredBlades;
+  if (Trim(folder).empty()) {
+    if (UserStore* store = Ctx().platform.store)
+      folder = store->Get("directories", kind).value_or("");
+  }
   return Trim(folder).empty() ? local : folder;
 }
 

@@ -39,10 +39,15 @@ void EnterPath(QSettings& settings, const QStringList& segments) {
   for (const QString& s : segments) settings.beginGroup(Matching(settings.childGroups(), s));
 }
 
+// A key's unnamed (default) value, as Qt names it in the registry.
+QString ValueName(const std::string& name) {
+  return name.empty() ? QStringLiteral("Default") : ToQString(name);
+}
+
 std::optional<std::string> Read(QSettings& settings, const QStringList& segments,
                                 const std::string& name) {
   EnterPath(settings, segments);
-  const QString key = Matching(settings.childKeys(), ToQString(name));
+  const QString key = Matching(settings.childKeys(), ValueName(name));
   const QVariant value = settings.value(key);
   if (!value.isValid()) return std::nullopt;
   return FromQString(value.toString());
@@ -51,7 +56,7 @@ std::optional<std::string> Read(QSettings& settings, const QStringList& segments
 void Store(QSettings& settings, const QStringList& segments, const std::string& name,
            const std::string& value) {
   EnterPath(settings, segments);
-  settings.setValue(Matching(settings.childKeys(), ToQString(name)), ToQString(value));
+  settings.setValue(Matching(settings.childKeys(), ValueName(name)), ToQString(value));
   while (!settings.group().isEmpty()) settings.endGroup();
   settings.sync();
 }

@@ -50,7 +50,8 @@ struct Group {
 
 class RtfParser {
  public:
-  explicit RtfParser(std::string_view in) : in_(in) {}
+  // The text is hardly ever longer than its source: one allocation, not a growing string.
+  explicit RtfParser(std::string_view in) : in_(in) { out_.reserve(in.size()); }
 
   std::string Run() {
     while (pos_ < in_.size()) {

@@ -19,6 +19,16 @@ Installation::Installation() {
   fs::remove_all(folder_);
   fs::create_directories(folder_);
   fs::copy_file(fs::path(ZANTREL_BINARY_DIR) / "console" / "zantrel", folder_ / "zantrel");
+  // What an installer leaves: the data folders, registered for the user, and the analysis
+  // program where the directory check looks for it (drive C is the folder "c").
+  for (const char* name : {"blades", "fixtures", "kormet programs", "c/Windows", "c/Lumistat"})
+    fs::create_directories(folder_ / name);
+  WriteAll(folder_ / "c" / "Lumistat" / "Camberix.exe", "");
+  WriteLines(
+      folder_ / "user-store.ini",
+      {"[Software]", "Zantrel\\directories\\blades=\"" + (folder_ / "blades").string() + "\"",
+       "Zantrel\\directories\\fixtures=\"" + (folder_ / "fixtures").string() + "\"",
+       "Zantrel\\directories\\programs=\"" + (folder_ / "kormet programs").string() + "\""});
 }
 
 Installation::~Installation() {
@@ -44,8 +54,13 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   env.insert("ZANTREL_OPERATOR_SCRIPT", QString::fromStdString(File("answers.txt").string()));
   env.insert("ZANTREL_USER_STORE", QString::fromStdString(File("user-store.ini").string()));
   env.insert("ZANTREL_EXIT_AFTER_START", "1");
+  env.insert("ZANTREL_DRIVES", QString::fromStdString("C=" + File("c").string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   for (const auto& entry : environment) {
+    if (!entry.empty() && entry[0] == '-') {  // "-NAME": the run goes without it
+      env.remove(QString::fromStdString(entry.substr(1)));
+      continue;
+    }
     const size_t eq = entry.find('=');
     env.insert(QString::fromStdString(entry.substr(0, eq)),
                QString::fromStdString(entry.substr(eq + 1)));

@@ -27,7 +27,7 @@ class Installation {
   Result RunConsole(const std::vector<std::string>& answers,
                     const std::vector<std::string>& args = {}, int timeoutMs = 30000);
   std::vector<std::string> Transcript() const;
-  // Environment entries added to every run ("NAME=value").
+  // Environment entries added to every run ("NAME=value"), or taken away ("-NAME").
   std::vector<std::string> environment;
 
  private:

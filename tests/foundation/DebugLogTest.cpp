@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/Debug.h"
+#include "foundation/TextFile.h"
 #include "platform/testing/TestPlatform.h"
 
 using namespace zantrel;
@@ -100,6 +101,41 @@ TEST(ErrorText, Forms) {
             "error.\r\n");
   tp.context.variant = Variant::Devtab;
   EXPECT_EQ(ErrorText(53, "x"), "\r\nError Number: 53\r\nError Description: x\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The log stays open between lines; every line must still be on disk at once, and a log that
+// was moved, deleted or written by someone else between lines is opened again.
+TEST(DebugLog, EveryLineReachesTheFileWhateverHappensBetween) {
+  TestPlatform tp(5);
+  const auto log = tp.File("debug.txt");
+  DebugLog("one", 0);
+  EXPECT_EQ(tp.LogLines(), (std::vector<std::string>{"UNSP: one"}));
+
+  std::filesystem::rename(log, tp.File("debugOLD.txt"));
+  DebugLog("two", 0);
+  EXPECT_EQ(tp.LogLines(), (std::vector<std::string>{"UNSP: two"}));
+  EXPECT_EQ(ReadLines(tp.File("debugOLD.txt")).value(), (std::vector<std::string>{"UNSP: one"}));
+
+  std::filesystem::remove(log);
+  DebugLog("three", 0);
+  EXPECT_EQ(tp.LogLines(), (std::vector<std::string>{"UNSP: three"}));
+
+  AppendLine(log, "from another program");
+  DebugLog("four", 0);
+  EXPECT_EQ(tp.LogLines(),
+            (std::vector<std::string>{"UNSP: three", "from another program", "UNSP: four"}));
+
+  // Replaced by a file of the same size: the new file gets the line.
+  const auto size = std::filesystem::file_size(log);
+  std::filesystem::remove(log);
+  WriteAll(log, std::string(size - 2, 'x') + "\r\n");
+  DebugLog("five", 0);
+  EXPECT_EQ(tp.LogLines().back(), "UNSP: five");
+  EXPECT_TRUE(tp.op.Messages().empty());
 }
 
 }  // namespace

@@ -190,3 +190,37 @@ TEST(ExpandShortFolder, FindsLongName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeleteFileIfExists, PatternDeletesEveryMatchingFileAndNoFolder) {
+  TestPlatform tp;
+  fs::create_directories(tp.File("temp/sub"));
+  tp.Write("temp/a.prg", "x");
+  tp.Write("temp/b.CAD", "x");
+  tp.Write("temp/noext", "x");
+  tp.Write("temp/sub/keep.prg", "x");
+  tp.Write("other.prg", "x");
+  DeleteFileIfExists((tp.Folder() / "temp" / "*.prg").string());
+  EXPECT_FALSE(fs::exists(tp.File("temp/a.prg")));
+  EXPECT_TRUE(fs::exists(tp.File("temp/b.CAD")));
+  DeleteFileIfExists((tp.Folder() / "temp" / "*.*").string());
+  EXPECT_TRUE(fs::is_empty(tp.File("temp/sub")) == false);
+  EXPECT_TRUE(fs::exists(tp.File("temp/sub")));
+  EXPECT_FALSE(fs::exists(tp.File("temp/b.CAD")));
+  EXPECT_FALSE(fs::exists(tp.File("temp/noext")));  // "*.*" takes names without a dot too
+  EXPECT_TRUE(fs::exists(tp.File("other.prg")));
+}
+
+TEST(DeleteFileIfExists, PatternWithoutMatchOrFolderDeletesNothing) {
+  TestPlatform tp;
+  tp.Write("keep.txt", "x");
+  DeleteFileIfExists((tp.Folder() / "*.prg").string());
+  DeleteFileIfExists((tp.Folder() / "missing" / "*.*").string());
+  DeleteFileIfExists((tp.Folder() / "k?ep.tx").string());
+  EXPECT_TRUE(fs::exists(tp.File("keep.txt")));
+  DeleteFileIfExists((tp.Folder() / "K?EP.TXT").string());
+  EXPECT_FALSE(fs::exists(tp.File("keep.txt")));
+}
+
+}  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/Format.h"
 #include "platform/testing/TestPlatform.h"
@@ -25,6 +30,28 @@ TEST(Format, FixedDecimalsInBothLocales) {
   EXPECT_EQ(FormatFixed(1.5, 5), "1,50000");
   EXPECT_EQ(MFormat(2.5, 2), "2,50");
   EXPECT_EQ(MFormat(2.0, 0), "2,");
+}
+
+// The digit writer gives the text of printing the value rounded half away from zero.
+TEST(Format, FixedMatchesPrintingTheRoundedValue) {
+  TestPlatform tp;
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(-2000.0, 2000.0);
+  const double fixed[] = {0.0,  -0.0,   0.000005, -0.000005,    0.123455, 99999.999995,
+                          1e14, -1e-12, 1e16,     std::nan(""), 2.5,      -2.5};
+  std::vector<double> values(std::begin(fixed), std::end(fixed));
+  for (int n = 0; n < 2000; ++n) values.push_back(spread(random));
+  for (double v : values)
+    for (int decimals : {0, 2, 4, 5}) {
+      const double scale = std::pow(10.0, decimals);
+      const double rounded = std::fabs(v * scale) < 1e15 ? std::round(v * scale) / scale : v;
+      char text[512];
+      std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+      std::string expected = text;
+      if (expected[0] == '-' && expected.find_first_not_of("-0.") == std::string::npos)
+        expected.erase(0, 1);
+      EXPECT_EQ(FormatFixed(v, decimals), expected) << v << " " << decimals;
+    }
 }
 
 TEST(Format, ParsingFollowsTheLocale) {

@@ -251,6 +251,42 @@ TEST_F(Convert, TextFileCommandAsksForTheFile) {
   EXPECT_TRUE(fs::exists(Output()));
 }
 
+// A thin section whose trailing edge is sharper than the point spacing: the full sort's walk
+// cannot turn round it and leaves points out. The operator and the log are told how many.
+TEST_F(Convert, PointsTheFullSortLeavesOutAreReported) {
+  std::string text;
+  const int perSide = 25;
+  for (double z : {1.0, 2.0}) {
+    for (int side = 0; side < 2; ++side) {
+      for (int m = 0; m < perSide; ++m) {
+        const double t = static_cast<double>(m) / (perSide - 1);
+        const double thick = 0.06 * std::sqrt(t) * (1 - t);
+        char line[120];
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", t, side == 0 ? thick : -thick, z);
+        text += line;
+      }
+    }
+  }
+  tp.op.Answers({"OK", "Yes", "Yes", "input: 1", "No", "OK", "OK", "Yes", "No"});
+  ASSERT_TRUE(Run(text));
+  const auto sections = WithPrefix(Lines(Output()), "SECTION ");
+  ASSERT_EQ(sections.size(), 2u);
+  const auto messages = tp.op.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  std::string expected = "Points that did not fit the contour were left out of the converted file:";
+  for (size_t s = 0; s < sections.size(); ++s) {
+    const long written = std::stol(Tokenize(std::string_view(sections[s]))[2]);
+    ASSERT_LT(written, 2 * perSide);
+    expected += "\r\nSection " + std::to_string(s + 1) + ": the full sort left out " +
+                std::to_string(2 * perSide - written) + " of " + std::to_string(2 * perSide) +
+                " points.";
+    EXPECT_TRUE(tp.LogHas("WARN: ConvertPts2: Section " + std::to_string(s + 1) +
+                          ": the full sort left out " + std::to_string(2 * perSide - written)));
+  }
+  EXPECT_EQ(messages[1], expected);
+  EXPECT_EQ(messages[2], "Finished file conversion. Opening file to check conversion.");
+}
+
 TEST(ConvertOutputPath, ReplacesOnlyTheExtension) {
   EXPECT_EQ(ConvertOutputPath("/data/pts/Blade.PTS", "nom"), "/data/pts/Blade.nom");
   EXPECT_EQ(ConvertOutputPath("/data/v1.2/blade", "nom"), "/data/v1.2/blade.nom");

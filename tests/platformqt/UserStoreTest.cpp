@@ -64,6 +64,22 @@ TEST(QSettingsUserStore, OtherApplicationsKeysByPathRegardlessOfCase) {
   EXPECT_EQ(file.find("ABORTFAILED"), std::string::npos) << file;
 }
 
+TEST(QSettingsUserStore, AKeysUnnamedValueBesideNamedOnes) {
+  TempFolder folder;
+  QSettingsUserStore store("Zantrel", folder / "registry.ini");
+  store.SetUserValue("Software\\Classes\\.CMB", "", "CMB Report", 1);
+  store.SetUserValue("Software\\Classes\\.CMB", "Content Type", "text/plain", 1);
+  store.SetUserValue("Software\\Classes\\CMB Report\\shell\\print\\command", "",
+                     "/win/system32/notepad.exe /P \"%1\"", 1);
+  QSettingsUserStore again("Zantrel", store.File());
+  EXPECT_EQ(again.GetUserValue("Software\\Classes\\.cmb", "").value_or(""), "CMB Report");
+  EXPECT_EQ(again.GetUserValue("Software\\Classes\\.CMB", "Content Type").value_or(""),
+            "text/plain");
+  EXPECT_EQ(
+      again.GetUserValue("Software\\Classes\\CMB Report\\shell\\print\\command", "").value_or(""),
+      "/win/system32/notepad.exe /P \"%1\"");
+}
+
 TEST(QSettingsUserStore, ValueKinds) {
   struct Case {
     std::string value;

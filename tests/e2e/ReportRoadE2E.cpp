@@ -1,0 +1,68 @@
+// The measurement road of the demo installation, OFFLINE with the real simulated host: the
+// operator chooses Demo, presses Measure and Measure; the host measures, the console writes
+// the report and starts the analysis program on it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "foundation/TextFile.h"
+#include "tests/e2e/Installation.h"
+
+using namespace zantrel;
+using namespace zantrel::e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
+  Installation inst;
+  const fs::path root = inst.Folder();
+  const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
+                          ZANTREL_BINARY_DIR + "' '" + root.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(lay.c_str()), 0);
+  std::string settings = inst.Read("zantrel.ini");
+  const size_t test = settings.find("Interface = TEST");
+  ASSERT_NE(test, std::string::npos);
+  settings.replace(test, 16, "Interface = OFFLINE");
+  inst.Write("zantrel.ini", settings);
+  // Until the analysis stand-in is installed: a program that records how it was started.
+  inst.Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
+  fs::permissions(inst.File("Camberix.exe"), fs::perms::owner_all);
+  inst.Write("user-store.ini", "[Software]\nZantrel\\directories\\camberixexe=" +
+                                   inst.File("Camberix.exe").string() + "\n");
+  fs::create_directories(inst.File("runtime"));
+  fs::permissions(inst.File("runtime"), fs::perms::owner_all);
+  inst.environment = {"ZANTREL_KORMET_EXE=" + inst.File("kormetsim").string(),
+                      "ZANTREL_KORMET_SERVER=" + inst.File("kormet.sock").string(),
+                      "KORMETSIM_HEADLESS=1", "XDG_RUNTIME_DIR=" + inst.File("runtime").string(),
+                      "-ZANTREL_EXIT_AFTER_START"};
+  Result run = inst.RunConsole(
+      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
+       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose", "wait 2",
+       "click frmMain.cmdExit", "Yes"},
+      {}, 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0) << run.err << inst.Read("answers.txt.transcript");
+
+  const fs::path results = inst.File("blades/Demo/Results");
+  fs::path report;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(results, ec))
+    if (entry.path().extension() == ".rpt") report = entry.path();
+  ASSERT_FALSE(report.empty()) << inst.Read("debug.txt");
+  for (const char* extension : {".rtf", ".txt"})
+    EXPECT_TRUE(fs::exists(fs::path(report).replace_extension(extension))) << extension;
+  const std::string text = *ReadAll(report);
+  EXPECT_EQ(text.rfind("FLAVOR " + inst.File("blades/Demo/QUENBY1.flv").string() + "\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\nRADIUS 0.50000\r\n"), std::string::npos);  // tip 1 of the demo probe
+  EXPECT_NE(text.find("\r\nTEXT Serial_Number=SN-0001\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nNUM_SECT  4 \r\n"), std::string::npos);
+  for (const char* label : {"A-A", "B-B", "C-C", "D-D"})
+    EXPECT_NE(text.find(std::string("\r\nSECTION ") + label + "  60 \r\n"), std::string::npos)
+        << label;
+  // The recorded stand-in is small, so it counts as the old generation: "PWF" comes first.
+  EXPECT_EQ(inst.Read("camberix-args.txt"), "PWF " + report.string() + "\n");
+}
+
+}  // namespace

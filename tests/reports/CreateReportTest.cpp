@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/TextFile.h"
+#include "reports/CreateReport.h"
+#include "tests/host/HostTestSupport.h"
+#include "tests/reports/ReportTest.h"
+
+namespace zantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Blocks(int sections) {
+  std::string text;
+  for (int s = 1; s <= 2 * sections; ++s) {
+    text += "POINTDATA\n";
+    for (int n = 1; n <= 11; ++n)
+      text += "P" + std::to_string(n) + " " + std::to_string(n) + " 0 1 0 0 1 0\n";
+  }
+  return text;
+}
+
+// Zone 1 of part A123 (flavor, two sections, routine BLADE) over the fake host; the host's
+// measured data and reports lie ready in the program folder as a run leaves them.
+struct Creation {
+  Creation() {
+    const fs::path root = c.tp.Folder();
+    folders.programFolder = root.string();
+    folders.localBlades = (root / "blades").string();
+    folders.localFixtures = (root / "fixtures").string();
+    folders.localPrograms = (root / "kormet programs").string();
+    folders.blades = (root / "net" / "blades").string();
+    job.kormet = c.kormet.get();
+    job.richText = &plain;
+    c.tp.Write("zantrel.ini",
+               "RestartTime = 5\nOutFileName = PartNo KeyLabel\nProbeR = 0.5\nHeaderON = ON\n");
+    c.tp.store.Set("directories", "camberixexe", (root / "Camberix.exe").string());
+    ZoneState& zone = zones.Zone(1);
+    zone.PartNo = "A123";
+    zone.NomName = zone.TolName = "A123";
+    zone.NomExt = ".nom";
+    zone.TolExt = ".tol";
+    zone.Flavor = "GEN";
+    zone.FlavorFile = (root / "blades" / "A123" / "GEN.flv").string();
+    zone.SectionCount = 2;
+    zone.SectionSelected[1] = zone.SectionSelected[2] = true;
+    zone.SectionName[1] = "A-A";
+    zone.SectionName[2] = "B-B";
+    zone.Programs = std::vector<std::string>{"BLADE"};
+    options.cmbSN[1].text = "SN 7";
+    options.framKey.text = "Serial";
+    c.Routine("BLADE.prg");
+    c.tp.Write("blade.rtf", Blocks(2));
+    c.tp.Write("KORMET.RTF", "{\\rtf1 host report}");
+    c.tp.Write("KORMET.TXT", "host report");
+    r.services.printShow = [this](const std::string& file, const std::string& type, int zone) {
+      shown.push_back(type + " " + std::to_string(zone) + " " + file);
+    };
+    r.services.monitorRunning = [this] { return monitor; };
+    r.services.startMonitor = [this] { monitor = true; };
+  }
+  std::string Report() const {
+    return (fs::path(folders.blades) / "A123" / "Results" / "A123_SN_7.rpt").string();
+  }
+  std::string Report(const char* extension) const { return ResultFile(Report(), extension); }
+
+  testing::FakeConsole c;
+  Zones zones;
+  InspOptionsModel options;
+  ReportFolders folders;
+  test::PlainReportText plain;
+  ReportJob job{zones, options, folders};
+  AnalysisQueue queue;
+  Reporting r{job, queue};
+  std::vector<std::string> shown;
+  bool monitor = false;
+};
+
+TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
+  Creation t;
+  ASSERT_TRUE(CreateReport(t.r));
+  const std::string temp = (fs::path(t.folders.localPrograms) / "temp" / "BLADE.prg").string();
+  EXPECT_TRUE(t.c.fake.Called("Open " + temp + " CMM1"));
+  EXPECT_EQ(t.c.fake.partName, "A123");
+  EXPECT_EQ(t.c.fake.serialNumber, "SN 7");
+
+  const auto report = ReadAll(t.Report());
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->rfind("FLAVOR " + t.zones.Zone(1).FlavorFile + "\r\n", 0), 0u);
+  EXPECT_NE(report->find("RADIUS 0.50000\r\nTEXT Serial=SN_7\r\n"), std::string::npos);
+  EXPECT_NE(report->find("NUM_SECT  2 \r\nSECTION A-A  22 \r\n"), std::string::npos);
+  EXPECT_EQ(*ReadAll(t.Report(".rtf")), "{\\rtf1 host report}\r\n");
+  EXPECT_EQ(*ReadAll(t.Report(".txt")), "host report\r\n");
+  EXPECT_FALSE(fs::exists(t.c.tp.File("KORMET.RTF")));
+  EXPECT_TRUE(fs::exists(t.c.tp.File("KORMET.TXT")));
+  EXPECT_FALSE(fs::exists(t.c.tp.File("blade.rtf")));
+  EXPECT_TRUE(fs::exists(t.c.tp.File("Header.txt")));
+
+  ASSERT_EQ(t.c.tp.shell.calls.size(), 1u);
+  const auto& start = t.c.tp.shell.calls[0];
+  EXPECT_EQ(start.verb, "Open");
+  EXPECT_EQ(start.file, t.c.tp.File("Camberix.exe").string());
+  EXPECT_EQ(start.parameters, t.Report());
+  ASSERT_EQ(t.queue.Count(), 1u);
+  EXPECT_EQ(t.queue.At(0).report, t.Report());
+  EXPECT_EQ(t.queue.At(0).zone, 1);
+  EXPECT_TRUE(t.monitor);
+  EXPECT_EQ(t.shown,
+            (std::vector<std::string>{"TXT 1 " + t.Report(".txt"), "RTF 1 " + t.Report(".rtf")}));
+  EXPECT_TRUE(t.c.LogHas("CreateReport report name: " + t.Report()));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: Full command: " + start.file + " " + t.Report()));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: End."));
+}
+
+TEST(CreateReport, PartFolderRoutineWinsAndRunsInPlaceWhenCopyingIsForbidden) {
+  Creation t;
+  t.c.tp.Write("zantrel.ini", "ForbidCopyingFilesToTempFolderBeforeRun = 1\nProbeR = 0\n");
+  const std::string own = t.c.tp.Write("blades/A123/BLADE.prg", "! part's own").string();
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_TRUE(t.c.fake.Called("Open " + own + " CMM1"));
+  EXPECT_FALSE(fs::exists(fs::path(t.folders.localPrograms) / "temp"));
+}
+
+TEST(CreateReport, OldAnalysisProgramGetsItsOptionWord) {
+  Creation t;
+  t.r.analysisOption = "PWF";
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_EQ(t.c.tp.shell.calls.at(0).parameters, "PWF " + t.Report());
+}
+
+TEST(CreateReport, MissingRoutineStopsTheZone) {
+  Creation t;
+  t.zones.Zone(1).Programs = std::vector<std::string>{"BLADE", "NOPE"};
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_EQ(t.c.fake.executed, std::vector<std::string>{"BLADE.prg"});
+  EXPECT_EQ(t.c.tp.op.Messages(),
+            std::vector<std::string>{
+                "Kormet program NOPE.prg not found in system.  Contact System Administrator."});
+  EXPECT_EQ(t.zones.Zone(1).PartNo, "A123");
+  EXPECT_TRUE(t.queue.Empty());
+}
+
+TEST(CreateReport, FailedRunDisablesTheZone) {
+  Creation t;
+  t.c.fake.runEnds.push_back(testing::FakeHost::RunEnd::Die);
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_EQ(t.zones.Zone(1).PartNo, "");
+  EXPECT_TRUE(t.c.LogHas("CreateReport: 2023.1 failed during run of BLADE"));
+  EXPECT_TRUE(t.queue.Empty());
+  EXPECT_TRUE(t.c.tp.shell.calls.empty());
+}
+
+TEST(CreateReport, WaitsForTheDimensionToolAndTheDatabaseUpdate) {
+  Creation t;
+  const long long devtab = t.c.tp.windows.PublishFor(4711, "Qt", "Devtab - BLADE");
+  const long long update = t.c.tp.windows.PublishFor(4712, "Qt", "Updating Database: A123");
+  const auto start = t.c.tp.clock.Slept();
+  t.c.tp.clock.OnEvents([&] {
+    if (t.c.tp.clock.Slept() - start > std::chrono::seconds(10)) t.c.tp.windows.Withdraw(devtab);
+    if (t.c.tp.clock.Slept() - start > std::chrono::seconds(20)) t.c.tp.windows.Withdraw(update);
+  });
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_GE(t.c.tp.clock.Slept() - start, std::chrono::seconds(20));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: Found Devtab... pause 2 seconds."));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: After window search for Devtab"));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: Found LumistatUpdate... pause 2 seconds."));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: After window search for LumistatUpdate"));
+}
+
+TEST(CreateReport, TestModeSimulatesFiveSecondsPerRoutineOnRecordedData) {
+  Creation t;
+  t.job.kormet = nullptr;
+  t.job.testMode = true;
+  t.zones.Zone(1).Programs = std::vector<std::string>{"ALIGN", "BLADE"};
+  fs::remove(t.c.tp.File("blade.rtf"));
+  t.c.tp.Write("blades/A123/bladeOLD.rtf", Blocks(2));
+  const auto start = t.c.tp.clock.Slept();
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_EQ(t.c.tp.clock.Slept() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(t.c.fake.executed.empty());
+  EXPECT_NE(ReadAll(t.Report())->find("SECTION B-B  22 "), std::string::npos);
+  EXPECT_TRUE(fs::exists(t.c.tp.File("blade.rtf")));  // recorded data stay for the next run
+  EXPECT_TRUE(
+      t.c.LogHas("Interface is in TEST mode Kormet programs that would have just run: TEST ALIGN "
+                 "BLADE in zone: 1"));
+}
+
+TEST(CreateReport, HostWritesTheReport) {
+  Creation t;
+  t.c.tp.Write("zantrel.ini", "KormetWritesRptFile = 1\nOutFileName = PartNo KeyLabel\n");
+  fs::remove(t.c.tp.File("blade.rtf"));
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_FALSE(fs::exists(t.Report()));
+  EXPECT_TRUE(t.c.tp.shell.calls.empty());
+  EXPECT_EQ(t.shown.size(), 2u);
+  EXPECT_EQ(t.queue.Count(), 1u);
+  EXPECT_TRUE(t.c.tp.op.Messages().empty());
+}
+
+TEST(CreateReport, MissingMeasuredDataHaltsXstatButShowsTheHostReports) {
+  Creation t;
+  t.options.cmbSN[1].text = "xstat 3";
+  fs::remove(t.c.tp.File("blade.rtf"));
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_EQ(t.c.tp.op.Messages(),
+            std::vector<std::string>{"Error: 2023.1 report file " +
+                                     t.c.tp.File("blade.rtf").string() + " not found."});
+  EXPECT_EQ(t.options.cmbSN[1].text, "XSTAT halted.");
+  EXPECT_TRUE(t.c.LogHas("XSTAT halted"));
+  EXPECT_EQ(t.shown.size(), 2u);
+  EXPECT_TRUE(t.queue.Empty());
+}
+
+TEST(CreateReport, PartWithoutFlavorIsCompleteWithoutData) {
+  Creation t;
+  t.zones.Zone(1).Flavor = "";
+  fs::remove(t.c.tp.File("blade.rtf"));
+  EXPECT_TRUE(CreateReport(t.r));
+  EXPECT_TRUE(t.c.tp.op.Messages().empty());
+  EXPECT_EQ(t.shown.size(), 2u);
+  EXPECT_TRUE(t.queue.Empty());
+}
+
+TEST(CreateReport, ZoneWithoutSectionsFails) {
+  Creation t;
+  t.zones.Zone(1).SectionCount = 0;
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_EQ(t.c.tp.op.Messages(),
+            std::vector<std::string>{"Error: Blade file was found when blade commanded had no "
+                                     "sections.  Contact System Administrator."});
+  EXPECT_TRUE(t.queue.Empty());
+}
+
+TEST(CreateReport, EmptyPartNumberRunsNothing) {
+  Creation t;
+  t.zones.Zone(1).PartNo = "";
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_TRUE(t.c.LogHas("CreateReport: Part number for zone 1 was found to be NULL."));
+  EXPECT_TRUE(t.c.fake.executed.empty());
+}
+
+TEST(CreateReport, NetworkLossRunsTheDirectoryCheckAndFreshRoutinesAreTaken) {
+  Creation t;
+  int checks = 0;
+  t.r.services.networkFailed = [] { return true; };
+  t.r.services.checkDirectories = [&] { ++checks; };
+  t.folders.programs = (t.c.tp.Folder() / "net" / "programs").string();
+  t.c.tp.Write("net/programs/BLADE.prg", "! fresh");
+  t.r.services.reachableNetworkFolder = [&](const std::string& f) {
+    return f == t.folders.programs;
+  };
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(t.c.LogHas("CreateReport: Error: Network failed since Checkdirectories."));
+  EXPECT_EQ(*ReadAll(fs::path(t.folders.localPrograms) / "BLADE.prg"), "! fresh\r\n");
+}
+
+}  // namespace
+}  // namespace zantrel
