@@ -98,8 +98,7 @@ std::optional<double> ToDouble(std::string_view text) {
   if (*b == '+') ++b;
   double v = 0;
   auto [ptr, ec] = std::from_chars(b, e, v);
-  // "inf" and "nan" read as numbers but are no value a file or an answer can mean.
-  if (ec != std::errc() || ptr != e || !std::isfinite(v)) return std::nullopt;
+  if (ec != std::errc() || ptr != e) return std::nullopt;
   return v;
 }
 

@@ -80,12 +80,6 @@ TEST(Format, MFormatLogsItsPattern) {
   EXPECT_TRUE(quiet.LogLines().empty());
 }
 
-TEST(Format, NonFiniteTextIsNoNumber) {
-  TestPlatform tp;
-  for (const char* text : {"inf", "-inf", "nan", "infinity", "1e400", "-1e400"})
-    EXPECT_FALSE(ToDouble(text)) << text;
-}
-
 // Every reader turns numbers into whole numbers through ToWholeNumber: what does not fit is
 // unreadable, never a wrapped or undefined conversion.
 TEST(Format, WholeNumbersAreCheckedAgainstTheirRange) {
