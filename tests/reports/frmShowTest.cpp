@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace zantrel {
 namespace {
@@ -93,6 +95,30 @@ TEST(frmShowWindow, Screenshot) {
   const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow.png").string())));
+}
+
+// The combined report of the demo's measurement road in the viewer, as the operator sees it;
+// scripts/screenshots leaves the report (road.cmb) in ZANTREL_SCREENSHOT_DIR.
+TEST(frmShowWindow, ScreenshotOfACombinedReport) {
+  const char* dir = std::getenv("ZANTREL_SCREENSHOT_DIR");
+  if (!dir) GTEST_SKIP() << "made by scripts/screenshots";
+  const std::filesystem::path cmb = std::filesystem::path(dir) / "road.cmb";
+  std::ifstream in(cmb, std::ios::binary);
+  ASSERT_TRUE(in) << cmb;
+  ViewerContents c;
+  c.caption = cmb.string();
+  c.content.assign(std::istreambuf_iterator<char>(in), {});
+  c.fontName = "Courier New";
+  c.fontSize = 10;
+  frmShow window;
+  window.Bind(c);
+  window.resize(900, 650);
+  window.show();
+  auto* text = window.findChild<QTextEdit*>("RichTextBox1");
+  EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+  // The report's widest lines fit the window without scrolling sideways.
+  EXPECT_LE(text->document()->idealWidth(), text->viewport()->width() + 1);
+  EXPECT_TRUE(window.grab().save(QString::fromLocal8Bit(dir) + "/frmShow-cmb.png"));
 }
 
 }  // namespace
