@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "foundation/TextFile.h"
 
@@ -78,6 +79,29 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   result.out = process.readAllStandardOutput().toStdString();
   result.err = process.readAllStandardError().toStdString();
   return result;
+}
+
+bool Installation::MakeOfflineDemo() {
+  const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
+                          ZANTREL_BINARY_DIR + "' '" + folder_.string() + "' > /dev/null";
+  if (std::system(lay.c_str()) != 0) return false;
+  std::string settings = Read("zantrel.ini");
+  const std::string test = "Interface = TEST";
+  const size_t at = settings.find(test);
+  if (at == std::string::npos) return false;
+  settings.replace(at, test.size(), "Interface = OFFLINE");
+  Write("zantrel.ini", settings);
+  fs::create_directories(File("runtime"));
+  fs::permissions(File("runtime"), fs::perms::owner_all);
+  environment = {"ZANTREL_KORMET_EXE=" + File("kormetsim").string(),
+                 "ZANTREL_KORMET_SERVER=" + File("kormet.sock").string(), "KORMETSIM_HEADLESS=1",
+                 "XDG_RUNTIME_DIR=" + File("runtime").string(), "-ZANTREL_EXIT_AFTER_START"};
+  return true;
+}
+
+void Installation::RegisterAnalysisProgram() {
+  Write("user-store.ini", Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
+                              File("Camberix.exe").string() + "\n");
 }
 
 std::vector<std::string> Installation::Transcript() const {

@@ -23,6 +23,13 @@ class Installation {
   void Write(const std::string& name, const std::string& content);
   std::string Read(const std::string& name) const;
 
+  // The demo installation laid out over this folder by scripts/make-installation, set OFFLINE
+  // and run with the simulated host (headless, on a socket of its own); false when the
+  // installation could not be laid out or is not the demo's.
+  bool MakeOfflineDemo();
+  // Registers the installation's Camberix.exe for the user, as the installer does.
+  void RegisterAnalysisProgram();
+
   // Runs the console with the operator answers (one per line) and the extra environment.
   Result RunConsole(const std::vector<std::string>& answers,
                     const std::vector<std::string>& args = {}, int timeoutMs = 30000);

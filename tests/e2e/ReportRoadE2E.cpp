@@ -17,26 +17,11 @@ namespace {
 
 TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   Installation inst;
-  const fs::path root = inst.Folder();
-  const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
-                          ZANTREL_BINARY_DIR + "' '" + root.string() + "' > /dev/null";
-  ASSERT_EQ(std::system(lay.c_str()), 0);
-  std::string settings = inst.Read("zantrel.ini");
-  const size_t test = settings.find("Interface = TEST");
-  ASSERT_NE(test, std::string::npos);
-  settings.replace(test, 16, "Interface = OFFLINE");
-  inst.Write("zantrel.ini", settings);
-  // Until the analysis stand-in is installed: a program that records how it was started.
+  ASSERT_TRUE(inst.MakeOfflineDemo());
+  // A program that records how it was started, in place of the analysis program.
   inst.Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
   fs::permissions(inst.File("Camberix.exe"), fs::perms::owner_all);
-  inst.Write("user-store.ini", inst.Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
-                                   inst.File("Camberix.exe").string() + "\n");
-  fs::create_directories(inst.File("runtime"));
-  fs::permissions(inst.File("runtime"), fs::perms::owner_all);
-  inst.environment = {"ZANTREL_KORMET_EXE=" + inst.File("kormetsim").string(),
-                      "ZANTREL_KORMET_SERVER=" + inst.File("kormet.sock").string(),
-                      "KORMETSIM_HEADLESS=1", "XDG_RUNTIME_DIR=" + inst.File("runtime").string(),
-                      "-ZANTREL_EXIT_AFTER_START"};
+  inst.RegisterAnalysisProgram();
   Result run = inst.RunConsole(
       {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
        "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose", "wait 2",

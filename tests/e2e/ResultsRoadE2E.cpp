@@ -39,28 +39,14 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp) {
   Installation inst;
-  const fs::path root = inst.Folder();
-  const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
-                          ZANTREL_BINARY_DIR + "' '" + root.string() + "' > /dev/null";
-  ASSERT_EQ(std::system(lay.c_str()), 0);
-  ASSERT_TRUE(fs::exists(inst.File("Camberix.exe")));
-  ASSERT_TRUE(fs::exists(inst.File("combine.exe")));
-
+  ASSERT_TRUE(inst.MakeOfflineDemo());
   std::string settings = inst.Read("zantrel.ini");
-  Replace(settings, "Interface = TEST", "Interface = OFFLINE");
   Replace(settings, "CMB_Mode = SHOW", "CMB_Mode = BOTH");
   Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
   const fs::path pdf = inst.File("pdf");
   settings += "KillTXT = 1\r\nPDFFolder = " + pdf.string() + "\r\nPDFOnly = ON\r\n";
   inst.Write("zantrel.ini", settings);
-  inst.Write("user-store.ini", inst.Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
-                                   inst.File("Camberix.exe").string() + "\n");
-  fs::create_directories(inst.File("runtime"));
-  fs::permissions(inst.File("runtime"), fs::perms::owner_all);
-  inst.environment = {"ZANTREL_KORMET_EXE=" + inst.File("kormetsim").string(),
-                      "ZANTREL_KORMET_SERVER=" + inst.File("kormet.sock").string(),
-                      "KORMETSIM_HEADLESS=1", "XDG_RUNTIME_DIR=" + inst.File("runtime").string(),
-                      "-ZANTREL_EXIT_AFTER_START"};
+  inst.RegisterAnalysisProgram();
   // The host's two reports are shown after Measure; the combined one once the analysis is in.
   Result run = inst.RunConsole(
       {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
