@@ -46,6 +46,8 @@ void frmShow::Bind(const ViewerContents& contents) {
   const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());
   RichTextBox1->setFont(font);
   FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);
+  // The filling carries the box's cursor to the end; the operator reads from the top.
+  RichTextBox1->moveCursor(QTextCursor::Start);
 }
 
 void frmShow::ShowModal(const ViewerContents& contents, ViewerCommands& commands) {

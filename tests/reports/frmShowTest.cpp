@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdlib>
@@ -95,6 +97,20 @@ TEST(frmShowWindow, Screenshot) {
   const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow.png").string())));
+}
+
+TEST(frmShowWindow, ALongReportOpensAtItsTop) {
+  frmShow window;
+  ViewerContents c;
+  for (int i = 1; i <= 200; ++i) c.content += "LINE " + std::to_string(i) + "\r\n";
+  window.Bind(c);
+  window.resize(600, 300);
+  window.show();
+  QApplication::processEvents();
+  auto* text = window.findChild<QTextEdit*>("RichTextBox1");
+  EXPECT_EQ(text->textCursor().position(), 0);
+  EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(text->verticalScrollBar()->value(), 0);
 }
 
 // The combined report of the demo's measurement road in the viewer, as the operator sees it;
