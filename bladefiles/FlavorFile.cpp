@@ -66,7 +66,7 @@ std::optional<std::vector<std::string>> parseFLV(BladeContext& blade) {
     if (!StartsWithNoCase(line, "CALCS")) continue;
 
     Words words = Tokenize(std::string_view(line));
-    auto declared = words.size() >= 2 ? ToLong(words[1]) : std::nullopt;
+    auto declared = words.size() >= 2 ? ToWholeNumber(words[1]) : std::nullopt;
     if (!declared || *declared < 0) {
       LineError(path, line);
       return std::nullopt;

@@ -1,5 +1,7 @@
 #include "bladefiles/NominalFile.h"
 
+#include <climits>
+
 #include "bladefiles/BladeTxt.h"
 #include "bladefiles/ListInput.h"
 #include "foundation/Debug.h"
@@ -29,6 +31,9 @@ void ConvertPoints(BladeContext& blade, const std::string& local, const std::str
 }
 
 // The nose or tail of one nominal section as the file gives it.
+// Point numbers of a section fit an int, so the nose and tail arithmetic cannot overflow.
+constexpr long long kMaxPointNumber = INT_MAX;
+
 struct Edge {
   long point = 0;
   long from = 0;
@@ -56,14 +61,14 @@ void LineError(const std::string& text, const std::string& path, int section) {
 // "NOSE n" or "NOSE from to type"; false when the line has another form.
 bool ReadEdge(const Words& words, Edge& edge) {
   if (words.size() == 2 || words.size() == 3) {
-    auto point = ToLong(words[1]);
+    auto point = ToWholeNumber(words[1], 0, kMaxPointNumber);
     if (!point) return false;
     edge = Edge{*point, 0, 0, "", true};
     return true;
   }
   if (words.size() == 4 || words.size() == 5) {
-    auto from = ToLong(words[1]);
-    auto to = ToLong(words[2]);
+    auto from = ToWholeNumber(words[1], 0, kMaxPointNumber);
+    auto to = ToWholeNumber(words[2], 0, kMaxPointNumber);
     if (!from || !to) return false;
     edge = Edge{0, *from, *to, UCase(words[3]), true};
     return true;
@@ -191,7 +196,8 @@ bool NomsExist(BladeContext& blade, const std::string& nominalBase,
 
 bool ReadNOMfile3(BladeContext& blade, const std::string& path, bool verify) {
   const Words declaredWords = Tokenize(std::string_view(ReadIniKey(NativePath(path), "NUM_SECT")));
-  const long long declared = declaredWords.empty() ? 0 : ToLong(declaredWords[0]).value_or(0);
+  const long long declared =
+      declaredWords.empty() ? 0 : ToWholeNumber(declaredWords[0]).value_or(0);
   DebugLog("ReadNOMfile3: NUM_SECT: " + N(declared), 3);
   if (declared < 1) {
     DebugLog(Translate("NUM_SECT line read error in nominal file") + " " + path + ".", 0, true);
@@ -310,8 +316,8 @@ std::optional<std::vector<std::string>> ReadUAfile(BladeContext& blade, const st
     if (!line) return failed("");
     header[n] = *line;
   }
-  const long long sections = ToLong(Trim(AfterColon(header[10]))).value_or(0);
-  const long long second = ToLong(Trim(AfterColon(header[11]))).value_or(0);
+  const long long sections = ToWholeNumber(AfterColon(header[10]), 0, INT_MAX).value_or(0);
+  const long long second = ToWholeNumber(AfterColon(header[11])).value_or(0);
   if (sections == 0 || second == 0 || sections < 0) return failed("");
   input->Line();  // the line before the first section
 

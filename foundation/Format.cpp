@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "foundation/Context.h"
+#include "foundation/Debug.h"
 #include "foundation/StringM.h"
 
 namespace zantrel {
@@ -79,6 +80,7 @@ std::string FormatFixed(double value, int decimals) {
 }
 
 std::string MFormat(double value, int decimals) {
+  DebugLog("MFormat: Format used: 0." + std::string(decimals > 0 ? decimals : 0, '0'), 9);
   std::string s = FormatFixed(value, decimals);
   if (decimals == 0) s += DecimalSymbol();
   return s;
@@ -115,6 +117,22 @@ std::optional<long long> ToLong(std::string_view text) {
     return std::nullopt;
   }
   return v;
+}
+
+std::optional<long long> ToWholeNumber(double value, long long low, long long high) {
+  // 2^63 itself does not fit, so the bound is strictly below it.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double whole = std::round(value);
+  if (!std::isfinite(whole) || whole >= kLimit || whole < -kLimit) return std::nullopt;
+  const auto number = static_cast<long long>(whole);
+  if (number < low || number > high) return std::nullopt;
+  return number;
+}
+
+std::optional<long long> ToWholeNumber(std::string_view text, long long low, long long high) {
+  const std::optional<long long> number = ToLong(text);
+  if (!number || *number < low || *number > high) return std::nullopt;
+  return number;
 }
 
 long long NumberOr(std::string_view text, long long fallback) {

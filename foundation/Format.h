@@ -1,6 +1,7 @@
 #pragma once
 // Number and date formats, with the locale's decimal symbol of the installed context.
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ std::string ListNumber(long long value);
 // A number from text, with the locale's decimal symbol; the whole trimmed text must convert.
 std::optional<double> ToDouble(std::string_view text);
 std::optional<long long> ToLong(std::string_view text);
+// The one checked way from a number read (from a file, a setting or an answer) to a whole
+// number: rounded to the nearest whole number when it lies in [low, high]; nullopt when the
+// text is no number or the number is not finite or lies outside, so callers report it as any
+// other unreadable number.
+std::optional<long long> ToWholeNumber(std::string_view text, long long low = LLONG_MIN,
+                                       long long high = LLONG_MAX);
+std::optional<long long> ToWholeNumber(double value, long long low = LLONG_MIN,
+                                       long long high = LLONG_MAX);
 // A settings number: empty or not a number gives the fallback.
 long long NumberOr(std::string_view text, long long fallback = 0);
 // The leading number of the text (blanks skipped), 0 when there is none.

@@ -55,17 +55,24 @@ void LanguageTable::loadLanguage(int language) {
 std::string LanguageTable::Translate(std::string_view text) {
   std::string probe = ReplaceAll(std::string(text), "\t", "");
   if (Trim(probe).empty()) return std::string(text);
-  auto it = table_.find(text);
-  if (it != table_.end()) return it->second.empty() ? std::string(text) : it->second;
+  // The table's keys are read trimmed, so a text is looked up (and added) trimmed and keeps
+  // its own leading and trailing blanks: otherwise a text ending in a blank would never match
+  // and be appended again on every run.
+  const std::string key = Trim(text);
+  const size_t lead = text.find(key);
+  const std::string before(text.substr(0, lead));
+  const std::string after(text.substr(lead + key.size()));
+  auto it = table_.find(key);
+  if (it != table_.end())
+    return it->second.empty() ? std::string(text) : before + it->second + after;
   if (!loaded_) return std::string(text);
-  const std::string t(text);
   try {
-    AppendLine(file_, "NEW\t" + t + "\t" + t + "\t" + t + "\t" + t + "\t" + t);
+    AppendLine(file_, "NEW\t" + key + "\t" + key + "\t" + key + "\t" + key + "\t" + key);
   } catch (const FileError& e) {
     DebugLog("Translate: " + std::string(e.what()), 9);
   }
-  table_.emplace(t, t);
-  return t;
+  table_.emplace(key, key);
+  return std::string(text);
 }
 
 std::string Translate(std::string_view text) {

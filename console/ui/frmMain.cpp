@@ -190,9 +190,11 @@ QWidget* frmMain::BuildZone(int n) {
   row(w.lblPart, z.lblPart, w.comboBlade, z.comboBlade, false);
   row(w.lblOp, z.lblOp, w.cmbOp, z.cmbOp, false);
   row(w.lbl_zephsn, z.lbl_zephsn, w.cmb_zephsn, z.cmb_zephsn, true);
-  for (auto [box, control] :
-       {std::pair{w.cmbFixture, &z.cmbFixture}, std::pair{w.comboBlade, &z.comboBlade},
-        std::pair{w.cmbOp, &z.cmbOp}}) {
+  for (auto entry : {std::pair{w.cmbFixture, &z.cmbFixture}, std::pair{w.comboBlade, &z.comboBlade},
+                     std::pair{w.cmbOp, &z.cmbOp}}) {
+    // Named copies, not structured bindings: clang before 16 cannot capture those.
+    QComboBox* box = entry.first;
+    auto* control = entry.second;
     // A new entry arrives as a change, then as an activation; choosing the entry that is
     // already there comes as the activation alone, and runs the handler too.
     connect(box, &QComboBox::currentIndexChanged, this, [this, box, control, n] {

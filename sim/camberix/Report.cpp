@@ -1,5 +1,6 @@
 #include "sim/camberix/Report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -188,8 +189,12 @@ bool ReportReader::Next(MeasuredSection& section, std::string& error) {
   section.half2 = words.size() > 4 ? static_cast<long>(NumberOr(words[4], 0)) : 0;
   section.points.clear();
   section.normals.clear();
-  section.points.reserve(static_cast<size_t>(std::max(section.declared, 0L)));
-  section.normals.reserve(static_cast<size_t>(std::max(section.declared, 0L)));
+  // The declared count only sizes the first allocation: a count no report could hold (the
+  // line is the writer's, not a promise) must not be asked of the allocator.
+  constexpr long kReserveLimit = 1L << 16;
+  const auto expected = static_cast<size_t>(std::clamp(section.declared, 0L, kReserveLimit));
+  section.points.reserve(expected);
+  section.normals.reserve(expected);
   double zSum = 0;
   std::string_view line;
   while (NextLine(line)) {

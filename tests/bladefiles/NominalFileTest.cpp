@@ -123,6 +123,9 @@ TEST_F(Nominals, KeywordLineErrors) {
       {"CHANGES 0.1 zero", "CHANGES(OFFSETS) line read error in nominal file"},
       {"NOSE 50", "NOSE line read error in nominal file"},  // no such point
       {"TAIL 1 99 PARTIAL", "TAIL line read error in nominal file"},
+      // Point numbers beyond any whole number the section could hold are unreadable.
+      {"NOSE 9223372036854775807 1 PARTIAL", "NOSE line read error in nominal file"},
+      {"NOSE 1e30", "NOSE line read error in nominal file"},
   };
   for (const Case& c : cases) {
     tp.op.Clear();

@@ -70,6 +70,15 @@ TEST_F(Tolerances, InconsistentTolFilesDropTheZone) {
        "counted sections (1) are not equal."},
       {"bad count", "NUM_SECT lots\nSECTION A x",
        "Line read error in tolerance file " + path + " Line: NUM_SECT lots"},
+      // Counts no whole number can hold are unreadable, not converted into nonsense.
+      {"huge count", "NUM_SECT 1e30\nSECTION A x",
+       "Line read error in tolerance file " + path + " Line: NUM_SECT 1e30"},
+      {"too big a count", "NUM_SECT 9223372036854775808\nSECTION A x",
+       "Line read error in tolerance file " + path + " Line: NUM_SECT 9223372036854775808"},
+      {"infinite count", "NUM_SECT inf\nSECTION A x",
+       "Line read error in tolerance file " + path + " Line: NUM_SECT inf"},
+      {"nan count", "NUM_SECT nan\nSECTION A x",
+       "Line read error in tolerance file " + path + " Line: NUM_SECT nan"},
   };
   for (const Case& c : cases) {
     tp.op.Clear();

@@ -119,6 +119,20 @@ TEST(CamberixReport, DecimalCommaAndLineFeedsAlone) {
   EXPECT_FALSE(reader.Header().radius);
 }
 
+// Found by fuzzing: a SECTION line declaring more points than memory holds.
+TEST(CamberixReport, DeclaredCountBeyondMemoryIsOnlyAHint) {
+  ReportReader reader;
+  std::string error;
+  ASSERT_TRUE(
+      reader.OpenText("NUM_SECT 1\nSECTION A-A 12368547758070000\n1.0   2.0   0.5\n"
+                      "3.0   4.0   0.5\n",
+                      error));
+  MeasuredSection s;
+  ASSERT_TRUE(reader.Next(s, error)) << error;
+  EXPECT_EQ(s.declared, 12368547758070000L);
+  EXPECT_EQ(s.points.size(), 2u);
+}
+
 TEST(CamberixReport, LinesThatAreNotUnderstood) {
   struct Case {
     const char* text;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +67,49 @@ TEST(Format, ParsingFollowsTheLocale) {
   EXPECT_EQ(Val("abc"), 0);
   tp.context.decimalSymbol = ',';
   EXPECT_EQ(*ToDouble("1,25"), 1.25);
+}
+
+TEST(Format, MFormatLogsItsPattern) {
+  TestPlatform tp(9);
+  MFormat(2.5, 3);
+  MFormat(2.5, 0);
+  EXPECT_TRUE(tp.LogHas("MFormat: Format used: 0.000"));
+  EXPECT_EQ(tp.LogLines().size(), 2u);
+  TestPlatform quiet(8);
+  MFormat(2.5, 3);
+  EXPECT_TRUE(quiet.LogLines().empty());
+}
+
+// Every reader turns numbers into whole numbers through ToWholeNumber: what does not fit is
+// unreadable, never a wrapped or undefined conversion.
+TEST(Format, WholeNumbersAreCheckedAgainstTheirRange) {
+  TestPlatform tp;
+  struct Case {
+    const char* text;
+    long long low, high;
+    std::optional<long long> expected;
+  };
+  const Case cases[] = {
+      {"12", 0, 100, 12},
+      {" -3 ", LLONG_MIN, LLONG_MAX, -3},
+      {"2.6", 0, 100, 3},
+      {"101", 0, 100, std::nullopt},
+      {"-1", 0, 100, std::nullopt},
+      {"1e30", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"inf", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"nan", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"9223372036854775807", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {"9223372036854775808", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"9223372036854775807", 1, INT_MAX, std::nullopt},
+      {"x", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"", LLONG_MIN, LLONG_MAX, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToWholeNumber(c.text, c.low, c.high), c.expected) << c.text;
+  EXPECT_EQ(ToWholeNumber(9.2233720368547758e18), std::nullopt);
+  EXPECT_EQ(ToWholeNumber(-9.2233720368547758e18), LLONG_MIN);
+  EXPECT_EQ(ToWholeNumber(1e30), std::nullopt);
+  EXPECT_EQ(ToWholeNumber(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+  EXPECT_EQ(ToWholeNumber(499.5, 1, 500), 500);
 }
 
 TEST(Format, DatesAndTimes) {

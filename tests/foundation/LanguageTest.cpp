@@ -44,6 +44,22 @@ TEST(Language, UnknownTextAppendedOncePerRun) {
   EXPECT_EQ(Translate("  \t "), "  \t ");
 }
 
+// Texts such as "Error Number: " end in a blank, but the table's keys are read trimmed: such a
+// text is added once, matched on every later run, and keeps its blanks.
+TEST(Language, TextWithOuterBlanksIsAddedOnceAndKeepsItsBlanks) {
+  TestPlatform tp;
+  tp.Write("Lang.ini", kTable);
+  for (int run = 0; run < 3; ++run) {
+    tp.UseLanguage(2);
+    EXPECT_EQ(Translate("Error Number: "), "Error Number: ");
+    EXPECT_EQ(Translate(" Initializing "), " Initialisation ");
+  }
+  auto lines = *ReadLines(tp.File("Lang.ini"));
+  EXPECT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines.back(),
+            "NEW\tError Number:\tError Number:\tError Number:\tError Number:\tError Number:");
+}
+
 TEST(Language, NoTableMeansEnglishAndNothingWritten) {
   TestPlatform tp;
   tp.UseLanguage(2);

@@ -16,16 +16,17 @@
 namespace zantrel {
 namespace {
 
-// Acts on the modal dialog once it is up.
+void PollModal(const std::function<void(QWidget*)>& act) {
+  if (QWidget* modal = QApplication::activeModalWidget())
+    act(modal);
+  else
+    QTimer::singleShot(10, [act] { PollModal(act); });
+}
+
+// Acts on the modal dialog once it is up. Each poll holds only the action: a poll that held
+// itself would never be freed.
 void WhenModal(std::function<void(QWidget*)> act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act, poll] {
-    if (QWidget* modal = QApplication::activeModalWidget())
-      act(modal);
-    else
-      QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
+  QTimer::singleShot(0, [act] { PollModal(act); });
 }
 
 TEST(QtOperatorFilter, WindowsFilterBecomesQtFilter) {

@@ -190,7 +190,9 @@ TEST_P(FeatureColumns, HeadingsAndBoxes) {
     EXPECT_EQ(model.lbl[n].text, c.headings[n - 1]) << n;
     EXPECT_EQ(model.lbl[n].tag, c.tags[n - 1]) << n;
   }
-  if (shown < kFeatureColumns) EXPECT_FALSE(model.lbl[shown + 1].visible);
+  if (shown < kFeatureColumns) {
+    EXPECT_FALSE(model.lbl[shown + 1].visible);
+  }
   EXPECT_EQ(Boxes(model, 1, shown + 1), c.boxes1);
   EXPECT_EQ(Boxes(model, 2, shown + 1), c.boxes2);
   EXPECT_EQ(model.framFeatSel0.text, c.maxCalcs > 0 ? "Feature Selection" : "NONE");

@@ -58,7 +58,9 @@ TEST_P(PartCounter, MustBeAWholeNumber) {
   EXPECT_EQ(model.Zone(2).txtPcnt.text, c.after);
   EXPECT_EQ(model.Zone(3).txtPcnt.text, "12");
   EXPECT_EQ(Messages().size(), c.message ? 1u : 0u);
-  if (c.message) EXPECT_EQ(Messages()[0], "Incorrect Part Count Entered.");
+  if (c.message) {
+    EXPECT_EQ(Messages()[0], "Incorrect Part Count Entered.");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PartCounter,
