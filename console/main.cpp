@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
     CheckTimer checkTimer(state.settingsFile);
     AnalysisQueue pending;
     ExitCommand exitCommand(state, pending, &kormet);
+    // An unattended run ended by an unanswered question or a failed action leaves no host.
+    ScopedShutdown shutdown(program, [&] {
+      if (!exitCommand.Exited()) kormet.KillKormet(state.normalRun, nullptr);
+    });
     frmMain mainWindow(model, zoneCommands, state, nullptr);
     Splash splash(state);
     exitCommand.unloadWindows = [&] { mainWindow.UnloadAll(); };

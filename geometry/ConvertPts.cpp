@@ -1,5 +1,6 @@
 #include "geometry/ConvertPts.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -68,8 +69,9 @@ double HeightTolerance(bool metric) {
 // The starting section as a whole number of 1 or more; nothing abandons the conversion.
 std::optional<long> AskStartingSection() {
   auto valid = [](const std::optional<std::string>& answer) -> std::optional<long> {
-    const std::optional<long long> n = ToLong(Trim(answer.value_or("")));
-    if (n && *n >= 1) return static_cast<long>(*n);
+    // Bounded, so the label number of the last section cannot overflow.
+    const std::optional<long long> n = ToWholeNumber(Trim(answer.value_or("")), 1, INT_MAX);
+    if (n) return static_cast<long>(*n);
     return std::nullopt;
   };
   const std::string title = Translate("Starting Section");

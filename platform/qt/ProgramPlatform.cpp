@@ -178,6 +178,11 @@ void ProgramPlatform::EndScriptError(const std::string& error) {
 }
 
 void ProgramPlatform::End(const std::string& error, int exitCode) {
+  // A question or error met while shutting down ends the run with the first error's code.
+  const bool again = ending_;
+  if (again) exitCode = endCode_;
+  ending_ = true;
+  endCode_ = exitCode;
   const std::string message = name_ + ": unattended run ended: " + error;
   std::cerr << message << std::endl;
   if (!transcript_.empty()) {
@@ -190,6 +195,15 @@ void ProgramPlatform::End(const std::string& error, int exitCode) {
     }
   }
   if (HasContext()) DebugLog(message, 0);
+  // The shutdown waits on the event loop, where no further action of the script may cut in.
+  if (actions_) actions_->Stop();
+  if (!again && shutdown_) {
+    try {
+      shutdown_();
+    } catch (const std::exception& e) {
+      std::cerr << name_ << ": shutting down after the error failed: " << e.what() << std::endl;
+    }
+  }
   windows_.reset();  // withdraws this program's windows
   std::fflush(nullptr);
   std::_Exit(exitCode);

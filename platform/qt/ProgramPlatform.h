@@ -11,7 +11,8 @@
 // ZANTREL_OPERATOR_SCRIPT_<PROGRAM> (e.g. ..._DEVTAB) gives one program its own script. The
 // programs an unattended program starts run unattended too: without a script of their own
 // they answer nothing, so their first question ends them (transcript "<script>.<program>
-// .transcript") instead of waiting for an operator who is not there.
+// .transcript") instead of waiting for an operator who is not there. An ending with code 3 or 4
+// still runs the program's shutdown (SetShutdown), so nothing it started is left running.
 #include <QApplication>
 #include <functional>
 #include <memory>
@@ -77,6 +78,10 @@ class ProgramPlatform {
   void StartScript();
   // Tells "wait analyses" whether reports still wait for their analysis.
   void SetAnalysesPending(std::function<bool()> pending);
+  // What an unattended run ended by an error must still release (e.g. shut down the host the
+  // program started), since such an ending skips the program's own clean-up. Run once; empty
+  // clears it.
+  void SetShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
 
  private:
   [[noreturn]] void End(const std::string& error, int exitCode);
@@ -96,7 +101,24 @@ class ProgramPlatform {
   std::vector<ScriptStep> steps_;
   std::unique_ptr<ScriptActions> actions_;
   std::function<bool()> analysesPending_;
+  std::function<void()> shutdown_;
+  bool ending_ = false;
+  int endCode_ = 0;
   Platform platform_;
+};
+
+// Sets the program's shutdown for as long as it lives, the objects it uses with it.
+class ScopedShutdown {
+ public:
+  ScopedShutdown(ProgramPlatform& program, std::function<void()> shutdown) : program_(program) {
+    program_.SetShutdown(std::move(shutdown));
+  }
+  ~ScopedShutdown() { program_.SetShutdown(nullptr); }
+  ScopedShutdown(const ScopedShutdown&) = delete;
+  ScopedShutdown& operator=(const ScopedShutdown&) = delete;
+
+ private:
+  ProgramPlatform& program_;
 };
 
 // The QApplication of a program: an unanswered question or an error that escapes an event

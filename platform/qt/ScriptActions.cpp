@@ -336,6 +336,11 @@ void ScriptActions::Start() {
   tick_.start();
 }
 
+void ScriptActions::Stop() {
+  failed_ = true;
+  tick_.stop();
+}
+
 void ScriptActions::Fail(const std::string& error) {
   failed_ = true;
   tick_.stop();
@@ -369,7 +374,7 @@ void ScriptActions::Tick() {
   }
   if (posted_ || !MayAct()) return;
   if (next_ >= steps_.size()) {
-    if (running_.empty()) PressExit();
+    if (!WindowLeftOpen() && running_.empty()) PressExit();
     return;
   }
   // Taken from a timer of its own: a repeating timer does not fire again inside its own slot,
@@ -379,6 +384,25 @@ void ScriptActions::Tick() {
     posted_ = false;
     RunNext();
   });
+}
+
+bool ScriptActions::WindowLeftOpen() {
+  QWidget* open = QApplication::activePopupWidget();
+  if (!open) open = QApplication::activeModalWidget();
+  if (!open) {
+    leftOpen_ = nullptr;
+    return false;
+  }
+  if (open != leftOpen_) {
+    leftOpen_ = open;
+    leftOpenDeadline_ = clock_.Now() + std::chrono::seconds(kOpenWindowGraceSeconds);
+  } else if (clock_.Now() >= leftOpenDeadline_) {
+    const std::string name = FromQString(open->objectName());
+    Fail("the script is used up while the window " +
+         (name.empty() ? std::string("\"") + FromQString(open->windowTitle()) + "\"" : name) +
+         " is open: an operator would have to close it");
+  }
+  return true;
 }
 
 bool ScriptActions::WaitDone() {
@@ -405,6 +429,7 @@ bool ScriptActions::WaitDone() {
 void ScriptActions::RunNext() {
   if (failed_ || waiting_ || !MayAct() || next_ >= steps_.size()) return;
   const ScriptStep& step = steps_[next_++];
+  mainExitClicked_ = false;
   if (op_.Pending() > 0)
     return Fail("before \"" + step.action.source + "\" (line " + std::to_string(step.action.line) +
                 "): " + std::to_string(op_.Pending()) + " answer(s) of the script were not used");
@@ -420,6 +445,10 @@ void ScriptActions::RunNext() {
   }
   running_.push_back({QApplication::activeModalWidget(), QApplication::activePopupWidget()});
   try {
+    if (a.kind == ActionKind::Click && a.control.name == "cmdExit") {
+      QWidget* owner = OwnerWindow(FindControl(a));
+      mainExitClicked_ = owner && owner->objectName() == "frmMain";
+    }
     PerformAction(a);
   } catch (const ScriptActionError& e) {
     Fail(e.what());
@@ -433,10 +462,9 @@ void ScriptActions::PressExit() {
   if (op_.Pending() > 0)
     return Fail("the script is used up but " + std::to_string(op_.Pending()) +
                 " answer(s) of it were not used");
-  // A script that ends with its own Exit is not pressed twice.
-  if (!steps_.empty() && steps_.back().action.kind == ActionKind::Click &&
-      steps_.back().action.control.name == "cmdExit")
-    return;
+  // A script that ends with the main window's own Exit is not pressed twice; another window's
+  // Exit (the options window's) is not the program's.
+  if (mainExitClicked_) return;
   ScriptAction exit;
   exit.kind = ActionKind::Click;
   exit.control = {"frmMain", "cmdExit"};

@@ -2,7 +2,8 @@
 // Carries out the actions of the operator script on the live windows, from the event loop:
 // the next action is taken once the previous one has returned, or once it has opened a modal
 // window or pop-up menu (then the actions run inside that window's loop). A used-up script
-// presses the main window's Exit.
+// presses the main window's Exit; one used up while a modal window or pop-up stays open ends the
+// run as an action the operator could not do, since nothing else would ever close it.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -38,6 +39,8 @@ class ScriptActions : public QObject {
 
   // Starts taking actions once the event loop runs.
   void Start();
+  // Takes no further action: the run is ending.
+  void Stop();
   // "wait analyses" asks this whether the program's analysis queue still holds reports.
   void SetAnalysesPending(std::function<bool()> pending) { analysesPending_ = std::move(pending); }
   bool Finished() const { return exitPressed_; }
@@ -46,6 +49,9 @@ class ScriptActions : public QObject {
   static constexpr int kTickMs = 50;
   // How long the program may take to end after Exit was pressed.
   static constexpr int kExitGraceSeconds = 120;
+  // How long a window may stay open once the script is used up: one that closes by itself
+  // (a progress window) is waited for, one only an operator could close ends the run.
+  static constexpr int kOpenWindowGraceSeconds = 5;
 
  private:
   struct Frame {
@@ -58,6 +64,7 @@ class ScriptActions : public QObject {
   void RunNext();
   bool WaitDone();
   void PressExit();
+  bool WindowLeftOpen();
   void Fail(const std::string& error);
 
   std::vector<ScriptStep> steps_;
@@ -74,6 +81,9 @@ class ScriptActions : public QObject {
   int baseLevel_ = INT_MAX;  // event-loop depth of the program's main loop
   bool posted_ = false;
   bool exitPressed_ = false;
+  bool mainExitClicked_ = false;  // the last action pressed the main window's Exit
+  QPointer<QWidget> leftOpen_;    // the window open since the script was used up
+  std::chrono::system_clock::time_point leftOpenDeadline_;
   bool failed_ = false;
 };
 

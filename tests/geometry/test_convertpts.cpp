@@ -140,6 +140,12 @@ TEST_F(Convert, StartingSectionAndLabelsRunningOut) {
       tp.op.Shows("No section label is left for section 2 (The section will be left out)."));
   EXPECT_EQ(WithPrefix(Lines(Output()), "NUM_SECT"), std::vector<std::string>{"NUM_SECT 1"});
   EXPECT_TRUE(fs::exists(BackupName(Output().string())));  // the previous output kept
+
+  // Far past every label: not a starting section, so asked again, then abandoned.
+  tp.op.Answers({"OK", "Yes", "Yes", "input: 9223372036854775807", "input: "});
+  EXPECT_FALSE(Run(PointsText({{1, 40}})));
+  EXPECT_EQ(tp.op.Questions().back(),
+            "Please RE-ENTER the starting section number as an INTEGER, (1=A-A, 2=B-B, etc).");
 }
 
 TEST_F(Convert, StartingSectionIsAskedAgainOnceThenAbandoned) {

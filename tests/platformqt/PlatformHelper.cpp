@@ -189,6 +189,9 @@ int Form(int argc, char** argv) {
       auto* name = Named<QLineEdit>(&dialog, "txtName");
       auto* ok = Named<QPushButton>(&dialog, "cmdOK");
       QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+      // An Exit of its own, which is not the program's.
+      auto* exit = Named<QPushButton>(&dialog, "cmdExit");
+      QObject::connect(exit, &QPushButton::clicked, &dialog, &QDialog::reject);
       const int result = dialog.exec();
       Say("options " + QString(result == QDialog::Accepted ? "accepted" : "cancelled") +
           " name=" + name->text());

@@ -91,6 +91,32 @@ TEST_F(ScriptActionsRun, EscapeClosesTheModalWindowAndAnExplicitExitIsPressedOnc
   EXPECT_EQ(Transcript().find("script used up"), std::string::npos) << Transcript();
 }
 
+TEST_F(ScriptActionsRun, AnotherWindowsExitIsNotTheProgramsExit) {
+  const Outcome run =
+      Run("click cmdOptions\n"
+          "Yes\n"
+          "click frmOptions.cmdExit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ExpectInOrder(run.out, {"options cancelled", "exit: ", "event loop ended"});
+  EXPECT_NE(Transcript().find("action click frmMain.cmdExit (script used up)"), std::string::npos)
+      << Transcript();
+}
+
+TEST_F(ScriptActionsRun, AScriptUsedUpWithAWindowLeftOpenEndsTheRun) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"click cmdOptions\nYes", "the window frmOptions is open"},
+      {"rclick picProbe", "the window mnuPopup is open"},
+  };
+  for (const auto& [lines, window] : cases) {
+    const Outcome run = Run(lines + "\n");
+    EXPECT_EQ(run.exitCode, kScriptActionExitCode) << lines << "\n" << run.err;
+    const std::string error =
+        "ERROR: the script is used up while " + window + ": an operator would have to close it";
+    EXPECT_NE(Transcript().find(error), std::string::npos) << lines << "\n" << Transcript();
+    EXPECT_EQ(run.out.find("exit:"), std::string::npos) << lines << "\n" << run.out;
+  }
+}
+
 TEST_F(ScriptActionsRun, NoActionCutsIntoWorkThatWaits) {
   const Outcome run = Run("click cmdLater\nclick mnuHello\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -117,7 +143,8 @@ TEST_F(ScriptActionsRun, AnActionTheOperatorCouldNotDoEndsTheRun) {
       {"type chkPlot x", "chkPlot is not a text field"},
       {"wait window \"No Such Window\" 0.2", "no window titled \"No Such Window\" appeared"},
       {"click cmdAnalyse\nwait analyses 0.05", "wait analyses 0.05: analyses still pending"},
-      {"click cmdOptions\nYes\nclick cmdExit", "cmdExit is behind the modal window frmOptions"},
+      {"click cmdOptions\nYes\nclick frmMain.cmdExit",
+       "frmMain.cmdExit is behind the modal window frmOptions"},
       {"click cmdOptions\nYes\nNo\nclick frmOptions.cmdOK",
        "before \"click frmOptions.cmdOK\" (line 4): 1 answer(s) of the script were not used"},
   };
