@@ -335,8 +335,8 @@ QWidget* frmInspOpt::BuildShared() {
     (*edit)->setMaximumWidth(80);
     lot->addWidget(label, 1, column);
     lot->addWidget(*edit, 2, column++);
-    connect(*edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-      if (!syncing_) control->text = FromQString(text);
+    connect(*edit, &QLineEdit::textChanged, this, [this, c = control](const QString& text) {
+      if (!syncing_) c->text = FromQString(text);
     });
   }
   connect(txtLotSize_, &QLineEdit::editingFinished, this, [this] {
