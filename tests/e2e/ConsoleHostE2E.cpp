@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 // An OFFLINE installation with the simulated host in its own folder and on its own socket.
 struct OfflineInstallation {
   OfflineInstallation() {

@@ -14,12 +14,6 @@ using namespace zantrel::e2e;
 
 namespace {
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 void Lay(Installation& inst) {
   inst.Write("zantrel.ini",
              "Interface = TEST\r\ndebuglevel = 10\r\nSingleZone = 0\r\nFixtureIsVisible = 1\r\n"

@@ -13,12 +13,6 @@ using namespace zantrel::e2e;
 
 namespace {
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 TEST(ConsoleMeasure, TwoZonesThroughTheOptionsWindow) {
   Installation inst;
   inst.Write("zantrel.ini",

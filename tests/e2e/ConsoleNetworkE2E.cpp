@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 // The mirror runs on after the console has ended: wait for its end line.
 bool WaitForMirror(const Installation& inst, int runs) {
   for (int i = 0; i < 200; ++i) {

@@ -10,12 +10,6 @@ using namespace zantrel::e2e;
 
 namespace {
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& l : lines)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 TEST(ConsoleStartup, FirstStartInEmptyFolderUnattended) {
   Installation inst;
   Result first = inst.RunConsole({"No", "No", "No"});

@@ -7,6 +7,13 @@
 
 namespace zantrel::e2e {
 
+// Whether any line holds the text.
+inline bool Has(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& l : lines)
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+
 struct Result {
   int exitCode = -1;
   bool finished = false;
