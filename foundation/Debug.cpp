@@ -179,8 +179,10 @@ std::string ErrorText(long number, std::string_view description) {
     return crlf + "Error Number: " + std::to_string(number) + crlf + "Error Description: " + desc +
            crlf;
   }
-  return crlf + "Informational Message" + crlf + Translate("Error Number: ") +
-         std::to_string(number) + crlf + Translate("Error Description: ") + desc + crlf;
+  // Not translated: these labels are the same in every language, and looking them up added
+  // them to the language table on every run.
+  return crlf + "Informational Message" + crlf + "Error Number: " + std::to_string(number) + crlf +
+         "Error Description: " + desc + crlf;
 }
 
 std::string ErrorText(const std::exception& error) {

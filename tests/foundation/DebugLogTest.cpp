@@ -103,6 +103,15 @@ TEST(ErrorText, Forms) {
   EXPECT_EQ(ErrorText(53, "x"), "\r\nError Number: 53\r\nError Description: x\r\n");
 }
 
+TEST(ErrorText, LeavesTheLanguageTableAlone) {
+  TestPlatform tp;
+  tp.Write("Lang.ini", "\tInitializing\tInitialisation\tX\tX\tX");
+  tp.UseLanguage(2);
+  const auto before = *ReadLines(tp.File("Lang.ini"));
+  EXPECT_NE(ErrorText(53, "File not found").find("\r\nError Number: 53\r\n"), std::string::npos);
+  EXPECT_EQ(*ReadLines(tp.File("Lang.ini")), before);
+}
+
 }  // namespace
 
 namespace {
