@@ -200,8 +200,10 @@ QWidget* frmMain::BuildZone(int n) {
     connect(box, &QComboBox::currentIndexChanged, this, [this, box, control, n] {
       if (syncing_) return;
       changedBox_ = box;
-      QTimer::singleShot(0, this, [this] { changedBox_ = nullptr; });
       ListChosen(*control, box, n);
+      // Posted only now: a handler that lets events run (the fixture alignment asks and runs
+      // the host) would otherwise see the reset before the activation and run twice.
+      QTimer::singleShot(0, this, [this] { changedBox_ = nullptr; });
     });
     connect(box, &QComboBox::activated, this, [this, box, control, n] {
       if (changedBox_ == box) {

@@ -109,6 +109,32 @@ TEST(MainWindow, ChoosingAPartRunsTheHandlerAndFillsTheOperations) {
   EXPECT_EQ(w.Find<QComboBox>("cmb_zephsn(3)")->currentText(), "ZPH0001");
 }
 
+// An operator whose boxes let window events run while they are up, as a real box does.
+struct WaitingOperator : ScriptedOperator {
+  zantrel::Answer Box(const std::string& text, const std::string& title, Buttons buttons) override {
+    QApplication::processEvents();
+    return ScriptedOperator::Box(text, title, buttons);
+  }
+};
+
+TEST(MainWindow, ChoosingAFixtureAsksOnceThoughTheQuestionLetsEventsRun) {
+  Window w("SingleZone = 0\nFixtureIsVisible = 1");
+  w.run.model.SetEntries(w.run.model.Zone(1).cmbFixture, {"Nest A", "Nest B"});
+  QApplication::processEvents();
+  WaitingOperator op;
+  op.Answers({"No", "No"});
+  Operator* before = Ctx().platform.op;
+  Ctx().platform.op = &op;
+  auto* fixture = w.Find<QComboBox>("cmbFixture(1)");
+  // A click on a new entry: the change, then the activation.
+  fixture->setCurrentIndex(1);
+  emit fixture->activated(1);
+  QApplication::processEvents();
+  Ctx().platform.op = before;
+  EXPECT_EQ(op.Questions(),
+            std::vector<std::string>{"Do you want to execute the fixture alignment?"});
+}
+
 TEST(MainWindow, SingleZoneShowsOnlyZoneOneWithTheRouterField) {
   Window w("SingleZone = 1\nSingleZoneLabel = Bench A\nSZ_Serial = 1\nKeyLabel = Router");
   EXPECT_TRUE(w.Find<QGroupBox>("Frame1(1)")->isVisible());
