@@ -46,6 +46,12 @@ void Text(std::ostream& file, std::string_view name, std::string_view value) {
   file << "TEXT " << Underscore(name) << "=" << Underscore(value) << kEol;
 }
 
+// A field goes by its name (the first word of its definition, kept in the list's tag), as the
+// analysis program and the statistics database know it; its label is for the operator only.
+std::string FieldName(const Control& field, const Control& label) {
+  return Trim(field.tag).empty() ? label.text : field.tag;
+}
+
 struct Companions {
   const char* code;
   std::vector<const char*> more;
@@ -204,15 +210,15 @@ void writeReportHeader(std::ostream& file, ReportJob& job) {
 void writeStats(std::ostream& file, const ReportJob& job) {
   const ZoneState& zone = job.State();
   const InspOptionsModel& o = job.options;
-  const Control& fourthName = o.lblStat[4];
   const Control& fourth = o.cmbStat[4];
-  Text(file, o.framKey.text, job.Serial().text);
+  const std::string fourthName = FieldName(fourth, o.lblStat[4]);
+  Text(file, FieldName(job.Serial(), o.framKey), job.Serial().text);
 
   if (!Trim(zone.Operation).empty())
     file << "TEXT OPERATION=" << Underscore(zone.Operation) << kEol;
   // A fourth statistics field named CMM travels right after the operation and only there.
-  const bool cmmField = Trim(fourthName.text) == "CMM" && !Trim(fourth.text).empty();
-  if (cmmField) Text(file, fourthName.text, fourth.text);
+  const bool cmmField = Trim(fourthName) == "CMM" && !Trim(fourth.text).empty();
+  if (cmmField) Text(file, fourthName, fourth.text);
 
   if (o.chkLotPlot.checked) {
     file << "TEXT LOTID=" << Underscore(o.txtLotNo.text) << kEol;
@@ -231,7 +237,7 @@ void writeStats(std::ostream& file, const ReportJob& job) {
 
   for (size_t k = 1; k <= kStatFields; ++k) {
     if (Trim(o.cmbStat[k].text).empty() || (k == 4 && cmmField)) continue;
-    Text(file, o.lblStat[k].text, o.cmbStat[k].text);
+    Text(file, FieldName(o.cmbStat[k], o.lblStat[k]), o.cmbStat[k].text);
   }
 }
 

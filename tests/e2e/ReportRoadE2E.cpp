@@ -41,7 +41,7 @@ TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   const std::string text = *ReadAll(report);
   EXPECT_EQ(text.rfind("FLAVOR " + inst.File("blades/Demo/QUENBY1.flv").string() + "\r\n", 0), 0u);
   EXPECT_NE(text.find("\r\nRADIUS 0.50000\r\n"), std::string::npos);  // tip 1 of the demo probe
-  EXPECT_NE(text.find("\r\nTEXT Serial_Number=SN-0001\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nTEXT SERNO=SN-0001\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nNUM_SECT  4 \r\n"), std::string::npos);
   for (const char* label : {"A-A", "B-B", "C-C", "D-D"})
     EXPECT_NE(text.find(std::string("\r\nSECTION ") + label + "  60 \r\n"), std::string::npos)

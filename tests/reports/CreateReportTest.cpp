@@ -50,6 +50,7 @@ struct Creation {
     zone.SectionName[2] = "B-B";
     zone.Programs = std::vector<std::string>{"BLADE"};
     options.cmbSN[1].text = "SN 7";
+    options.cmbSN[1].tag = "SERNO";
     options.framKey.text = "Serial";
     c.Routine("BLADE.prg");
     c.tp.Write("blade.rtf", Blocks(2));
@@ -89,7 +90,7 @@ TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   const auto report = ReadAll(t.Report());
   ASSERT_TRUE(report);
   EXPECT_EQ(report->rfind("FLAVOR " + t.zones.Zone(1).FlavorFile + "\r\n", 0), 0u);
-  EXPECT_NE(report->find("RADIUS 0.50000\r\nTEXT Serial=SN_7\r\n"), std::string::npos);
+  EXPECT_NE(report->find("RADIUS 0.50000\r\nTEXT SERNO=SN_7\r\n"), std::string::npos);
   EXPECT_NE(report->find("NUM_SECT  2 \r\nSECTION A-A  22 \r\n"), std::string::npos);
   EXPECT_EQ(*ReadAll(t.Report(".rtf")), "{\\rtf1 host report}\r\n");
   EXPECT_EQ(*ReadAll(t.Report(".txt")), "host report\r\n");

@@ -56,9 +56,11 @@ inline void Tick(InspOptionsModel& options, int zone, const std::vector<std::str
   }
 }
 
+// Statistics field k named name (its tag), with a label of its own, holding the value.
 inline void Stat(InspOptionsModel& options, int k, const std::string& name,
                  const std::string& value) {
-  options.lblStat[static_cast<size_t>(k)].text = name;
+  options.lblStat[static_cast<size_t>(k)].text = "Label of " + name;
+  options.cmbStat[static_cast<size_t>(k)].tag = name;
   options.cmbStat[static_cast<size_t>(k)].text = value;
 }
 

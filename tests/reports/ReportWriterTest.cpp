@@ -66,6 +66,7 @@ struct ReportFile : test::ReportSetting {
     for (int s = 1; s <= 4; ++s) zone.SectionName[static_cast<size_t>(s)] = names[s];
     zone.SectionSelected[1] = zone.SectionSelected[2] = zone.SectionSelected[4] = true;
     options.framKey.text = "Serial";
+    options.cmbSN[1].tag = "SERNO";
     options.cmbSN[1].text = "SN 7";
     options.Zone(1).txtPcnt.text = "3";
     options.Zone(1).print = PrintChoice::optPrintOn;
@@ -116,7 +117,7 @@ TEST(ReportFileTest, SettingsCases) {
        [](ReportFile& t) { t.job.testMode = true; },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT CMM=TESTPC",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT CMM=TESTPC",
                        "TEXT PARTCOUNT=3", "AUTOPRINT OFF", "SAVEDP OFF"}) +
                 t.ThreeSections();
        }},
@@ -134,7 +135,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          return t.Header("0.50000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT CMM=CMM_3",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT CMM=CMM_3",
                        "TEXT PARTCOUNT=3", "TEXT MBRNO= 17 ", "TEXT Shift=A",
                        "TEXT Operator_Name=Jo_Smith", "TEXT Note=Lot_A_12", "AUTOPRINT ON",
                        "SAVEDP ON"}) +
@@ -152,7 +153,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          return t.Header("0.25000") +
-                Lines({"TEXT Serial=SN_7", "TEXT LOTID=Lot_7", "TEXT LOTSEQ=2", "TEXT LOTTOTAL=100",
+                Lines({"TEXT SERNO=SN_7", "TEXT LOTID=Lot_7", "TEXT LOTSEQ=2", "TEXT LOTTOTAL=100",
                        "TEXT LOTSIZE=8", "TEXT PARTCOUNT=3", "REPORT OUT", "AUTOPRINT OUT",
                        "SAVEDP OFF"}) +
                 t.ThreeSections();
@@ -164,7 +165,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
                        "OVERRIDE CALCS  4 ", "STACKX", "STACKY", "LEMIN", "LEMAX", "AUTOPRINT ON",
                        "SAVEDP OFF"}) +
                 t.ThreeSections();
@@ -177,7 +178,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
                        "OVERRIDE CALCS  5 ", "MAXTHK", "CCMIN", "CCMAX", "CVMIN", "CVMAX",
                        "AUTOPRINT OFF", "SAVEDP OFF"}) +
                 t.ThreeSections();
@@ -185,7 +186,7 @@ TEST(ReportFileTest, SettingsCases) {
       {"Matrix_Report DEV", "ProbeR = 0\nMatrix_Report = DEV !deviations\n", [](ReportFile&) {},
        [](const ReportFile& t) {
          return t.Header("0.00000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3", "REPORT DEV",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3", "REPORT DEV",
                        "AUTOPRINT ON", "SAVEDP OFF"}) +
                 t.ThreeSections();
        }},
@@ -195,7 +196,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          return t.Header("0.00000") +
-                Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
+                Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
                        "AUTOPRINT ON", "SAVEDP OFF", "NUM_SECT  3 ",
                        "SECTION A-A  78   40   38 "}) +
                 Points(40, 1) + Points(38, 1) + Lines({"SECTION B-B  23   11   12 "}) +
@@ -215,7 +216,7 @@ TEST(ReportFileTest, SettingsCases) {
        },
        [](const ReportFile& t) {
          std::string text = t.Header("0.00000") +
-                            Lines({"TEXT Serial=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
+                            Lines({"TEXT SERNO=SN_7", "TEXT OPERATION=OP_20", "TEXT PARTCOUNT=3",
                                    "AUTOPRINT ON", "SAVEDP OFF", "NUM_SECT  3 "});
          const char* names[] = {"A-A", "B-B", "D-D"};
          for (int s = 1; s <= 3; ++s) {
@@ -243,7 +244,7 @@ TEST(ReportFileTest, StatisticsOfTheDefaultFileGoToHeaderTxt) {
   t.zones.Zone(1).Operation = "";
   WriteHeaderFile(t.job);
   EXPECT_EQ(*ReadAll(t.tp.File("Header.txt")),
-            Lines({"PART A123", "DATE 03/04/26 05:06:07", "TEXT Serial=SN_7", "TEXT CMM=CMM_3",
+            Lines({"PART A123", "DATE 03/04/26 05:06:07", "TEXT SERNO=SN_7", "TEXT CMM=CMM_3",
                    "TEXT PARTCOUNT=3"}));
 }
 
