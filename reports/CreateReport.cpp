@@ -25,6 +25,30 @@ using Ms = std::chrono::milliseconds;
 
 namespace {
 
+bool Queued(const AnalysisQueue& queue, const std::string& report) {
+  for (std::size_t i = 0; i < queue.Count(); ++i)
+    if (queue.At(i).report == report) return true;
+  return false;
+}
+
+// A name whose report still waits for its analysis is not given again (two rotor blades in
+// the same second, a name without the time): the new report gets "_2", "_3", ... so neither
+// the waiting report nor its results are overwritten.
+std::string UnusedName(const AnalysisQueue& queue, ReportJob& job, const std::string& report) {
+  if (!Queued(queue, report)) return report;
+  const fs::path path(report);
+  const std::string stem = path.stem().string();
+  for (int n = 2;; ++n) {
+    const std::string name = stem + "_" + std::to_string(n);
+    const std::string other = (path.parent_path() / (name + path.extension().string())).string();
+    if (Queued(queue, other)) continue;
+    DebugLog("CreateReport: " + report + " still waits for its analysis; this report is " + other,
+             0);
+    job.outputName = name;
+    return other;
+  }
+}
+
 void CopyExisting(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) return;
@@ -199,7 +223,7 @@ bool CreateReport(Reporting& r) {
     return false;
   }
 
-  const std::string report = GetOutName(job, started);
+  const std::string report = UnusedName(r.queue, job, GetOutName(job, started));
   DebugLog("CreateReport report name: " + report, 0);
 
   const fs::path program(job.folders.programFolder);

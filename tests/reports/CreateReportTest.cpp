@@ -115,6 +115,29 @@ TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   EXPECT_TRUE(t.c.LogHas("CreateReport: End."));
 }
 
+TEST(CreateReport, ANameStillWaitingForItsAnalysisIsNotGivenAgain) {
+  Creation t;
+  for (int blade = 1; blade <= 3; ++blade) {
+    t.job.CurrentBladeNo = blade;
+    t.c.tp.Write("blade.rtf", Blocks(2));
+    ASSERT_TRUE(CreateReport(t.r)) << blade;
+  }
+  const fs::path folder = fs::path(t.Report()).parent_path();
+  ASSERT_EQ(t.queue.Count(), 3u);
+  EXPECT_EQ(t.queue.At(0).report, t.Report());
+  EXPECT_EQ(t.queue.At(1).report, (folder / "A123_SN_7_2.rpt").string());
+  EXPECT_EQ(t.queue.At(2).report, (folder / "A123_SN_7_3.rpt").string());
+  EXPECT_EQ(t.job.outputName, "A123_SN_7_3");
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(t.queue.At(i).report)) << i;
+  EXPECT_TRUE(t.c.LogHas("CreateReport: " + t.Report() + " still waits for its analysis; " +
+                         "this report is " + t.queue.At(1).report));
+  // Once its analysis is handled, the name is the shop's again.
+  t.queue.Clear();
+  t.c.tp.Write("blade.rtf", Blocks(2));
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_EQ(t.queue.At(0).report, t.Report());
+}
+
 TEST(CreateReport, PartFolderRoutineWinsAndRunsInPlaceWhenCopyingIsForbidden) {
   Creation t;
   t.c.tp.Write("zantrel.ini", "ForbidCopyingFilesToTempFolderBeforeRun = 1\nProbeR = 0\n");
