@@ -1,0 +1,371 @@
+// One shift on the demo installation, OFFLINE with the real simulated host, analysis stand-in
+// and combiner, run by the bundled operator script demo/shift.txt: four zones in queue (Demo
+// twice, the rotor with all its blades), then a re-measure with custom sections and chosen
+// rotor blades, then Exit. Only what lands on disk, in the debug log and in the transcript is
+// checked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "foundation/TextFile.h"
+#include "tests/e2e/Installation.h"
+
+using namespace zantrel;
+using namespace zantrel::e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+    return l.find(part) != std::string::npos;
+  }));
+}
+
+// The text after the first occurrence of the marker in every line holding it, in order.
+std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& marker) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (const size_t at = l.find(marker); at != std::string::npos)
+      out.push_back(l.substr(at + marker.size()));
+  return out;
+}
+
+std::string Underscored(std::string text) {
+  std::replace(text.begin(), text.end(), ' ', '_');
+  return text;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+std::string Clock(std::time_t t) {
+  char text[16];
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::strftime(text, sizeof text, "%H%M%S", &local);
+  return text;
+}
+
+// Processes whose program lies in the folder (the console, the host, the analysis program,
+// the combiner of the installation).
+std::vector<std::string> ProgramsRunningFrom(const fs::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string program = fs::read_symlink(entry.path() / "exe", ec).string();
+    if (ec) {
+      const auto cmdline = ReadAll(entry.path() / "cmdline");
+      program = cmdline ? cmdline->substr(0, cmdline->find('\0')) : "";
+    }
+    if (program.rfind(folder.string() + "/", 0) == 0) found.push_back(pid + " " + program);
+  }
+  return found;
+}
+
+// Settings of the shop this shift is checked against; put first in zantrel.ini, so they win
+// over the demo's own lines.
+std::string ShopSettings(const fs::path& pdf) {
+  return "4ZoneQueueing = ON\r\n"
+         "MBR = ON\r\n"
+         "KeyLabel = SERNO Serial Number\r\n"
+         "STAT1 = OPERATOR Operator Name\r\n"
+         "ValidateKeyLabel = ON\r\n"
+         "FORCE_ENTRY = ON\r\n"
+         "OutFileName = PartNo Operation KeyLabel PartCount MBRNo Time\r\n"
+         "TXT_Mode = NONE\r\n"
+         "RTF_Mode = NONE\r\n"
+         "CMM_Mode = NONE\r\n"
+         "CMB_Mode = PRINT\r\n"
+         "PrintOldStyle = OFF\r\n"
+         "PDFFolder = " +
+         pdf.string() +
+         "\r\n"
+         "PDFOnly = ON\r\n"
+         "CombineON = ON\r\n"
+         "SendCMMasSTAT = ON\r\n"
+         "Matrix_Mode = ON\r\n"
+         "Matrix_Report = FOLLOW\r\n"
+         "PRINTMODE = ON\r\n"
+         "SAVEDP = OFF\r\n"
+         "ProbeR = TIP 1\r\n"
+         "CalcReorder = OFF\r\n"
+         "HeaderON = ON\r\n"
+         "KillTXT = 1\r\nCleanRTF = 1\r\nCleanCSV = 1\r\n"
+         "KillRPT = 0\r\nCleanRPT = 0\r\nKillCMM = 0\r\nCleanCMM = 0\r\nKillCMB = 0\r\n"
+         "CleanCMB = 0\r\n"
+         // A quicker host restart and combiner wait than the demo's, both still exercised.
+         "RestartTime = 1\r\nCMB_Wait = 1\r\n"
+         "debuglevel = 10\r\n";
+}
+
+// One report the shift must leave, as the part files and the script say.
+struct Expected {
+  std::string part, flavor, nominal, tolerance, operation, serial, count, operatorName;
+  int blade = 1;
+  bool rotor = false;
+  std::vector<std::string> sections;
+
+  // The name OutFileName gives it, less the time piece.
+  std::string Prefix() const {
+    return part + "_" + Underscored(operation) + "_" + serial + "_" + count + "_" +
+           std::to_string(blade) + "_";
+  }
+};
+
+// The report's lines before the first point line, as the report file writers must give them.
+std::vector<std::string> Header(const Installation& inst, const Expected& e) {
+  const std::string folder = inst.File("blades/" + e.part).string() + "/";
+  std::vector<std::string> lines = {
+      "FLAVOR " + folder + e.flavor, "PART " + e.part, "DATE", "NOMINAL " + folder + e.nominal,
+      "TOLERANCE " + folder + e.tolerance,
+      // ProbeR = TIP 1: half the 1.0 diameter of tip 1 of DEMO.prb
+      "RADIUS 0.50000", "TEXT SERNO=" + e.serial, "TEXT OPERATION=" + Underscored(e.operation),
+      "TEXT CMM=" + HostName(), "TEXT PARTCOUNT=" + e.count};
+  if (e.rotor) lines.push_back("TEXT MBRNO= " + std::to_string(e.blade) + " ");
+  lines.push_back("TEXT OPERATOR=" + Underscored(e.operatorName));
+  // Matrix_Mode = ON prints no matrix; PRINTMODE = ON with FOLLOW writes no REPORT line.
+  lines.push_back("AUTOPRINT OFF");
+  lines.push_back("SAVEDP OFF");
+  lines.push_back("NUM_SECT  " + std::to_string(e.sections.size()) + " ");
+  return lines;
+}
+
+bool IsPointLine(const std::string& line) {
+  static const std::regex point(R"((-?\d+\.\d{5}   ){6})");
+  return std::regex_match(line, point);
+}
+
+// Checks one report file against what it must hold.
+void CheckReport(const Installation& inst, const fs::path& report, const Expected& e) {
+  SCOPED_TRACE(report.string());
+  const auto lines = ReadLines(report);
+  ASSERT_TRUE(lines);
+  const auto header = Header(inst, e);
+  ASSERT_GT(lines->size(), header.size());
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (header[i] == "DATE")
+      EXPECT_TRUE(
+          std::regex_match((*lines)[i], std::regex(R"(DATE \d\d/\d\d/\d\d \d\d:\d\d:\d\d)")))
+          << (*lines)[i];
+    else
+      EXPECT_EQ((*lines)[i], header[i]) << "line " << i + 1;
+  }
+  // Then every chosen section in the tolerance file's order, each with its points.
+  size_t at = header.size();
+  for (const auto& label : e.sections) {
+    ASSERT_LT(at, lines->size()) << label;
+    std::smatch m;
+    const std::string& line = (*lines)[at];
+    ASSERT_TRUE(std::regex_match(line, m, std::regex("SECTION " + label + "  (\\d+) "))) << line;
+    const size_t points = std::stoul(m[1].str());
+    EXPECT_GE(points, 22u) << label;  // two halves of at least 11 points
+    size_t n = 0;
+    while (++at < lines->size() && IsPointLine((*lines)[at])) ++n;
+    EXPECT_EQ(n, points) << label;
+  }
+  EXPECT_EQ(at, lines->size()) << "lines after the last section";
+}
+
+TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
+  Installation inst;
+  ASSERT_TRUE(inst.MakeOfflineDemo());
+  inst.RegisterAnalysisProgram();
+  const fs::path pdf = inst.File("pdf");
+  inst.Write("zantrel.ini", ShopSettings(pdf) + inst.Read("zantrel.ini"));
+  // Every part's analysis result is shown or printed and combined with the host's report.
+  for (const char* flavor : {"blades/DemoRotor/QUENBY3.flv"}) {
+    const std::string text = inst.Read(flavor);
+    if (!Contains(text, "SAVECMM")) inst.Write(flavor, "SAVECMM = 1\r\n" + text);
+  }
+  const auto script = ReadLines(fs::path(ZANTREL_SOURCE_DIR) / "demo" / "shift.txt");
+  ASSERT_TRUE(script);
+
+  const std::time_t started = std::time(nullptr);
+  Result run = inst.RunConsole(*script, {}, 270000);
+  const std::time_t ended = std::time(nullptr);
+  const std::string transcript = inst.Read("answers.txt.transcript");
+  const auto log = *ReadLines(inst.File("debug.txt"));
+  ASSERT_TRUE(run.finished) << transcript;
+  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
+  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  EXPECT_EQ(Count(inst.Transcript(),
+                  "question [Fixture Alignment] Do you want to execute the "
+                  "fixture alignment? -> Yes"),
+            3u)
+      << transcript;
+  for (const char* never : {"Exit?", "Measurement incomplete", "must be entered", "not found",
+                            "A printer has not been installed", "error occurred"})
+    EXPECT_FALSE(Contains(transcript, never)) << never << "\n" << transcript;
+
+  // What the shift measures, in queue order: zones 1 to 4, the rotor blade by blade; then the
+  // re-measure, where zone 1's counter starts again at 1 and the others count on.
+  const auto demo = [](std::string serial, std::string count, std::string op,
+                       std::vector<std::string> sections) {
+    Expected e;
+    e.part = "Demo";
+    e.flavor = "QUENBY1.flv";
+    e.nominal = "Demo.nom";
+    e.tolerance = "Demo.tol";
+    e.operation = "Final Inspection";
+    e.serial = std::move(serial);
+    e.count = std::move(count);
+    e.operatorName = std::move(op);
+    e.sections = std::move(sections);
+    return e;
+  };
+  const auto rotor = [](int blade, std::string count, std::string op) {
+    Expected e;
+    e.part = "DemoRotor";
+    e.flavor = "QUENBY3.flv";
+    e.nominal = "DemoRotor.nom";
+    e.tolerance = "DemoRotor.tol";
+    e.operation = "Final Inspection";
+    e.serial = "ROTOR-0001";
+    e.count = std::move(count);
+    e.operatorName = std::move(op);
+    e.blade = blade;
+    e.rotor = true;
+    e.sections = {"A-A", "C-C", "E-E"};  // the default sections of DemoRotor.tol
+    return e;
+  };
+  // Demo's operation Final Inspection names its sections A-A to D-D.
+  const std::vector<std::string> finalSections = {"A-A", "B-B", "C-C", "D-D"};
+  std::vector<Expected> expected = {demo("DEMO-0001", "1", "M. Osei", finalSections),
+                                    demo("DEMO-0002", "1", "M. Osei", finalSections)};
+  for (int blade = 1; blade <= 24; ++blade) expected.push_back(rotor(blade, "1", "M. Osei"));
+  expected.push_back(demo("DEMO-0001", "1", "R. Lindqvist", finalSections));
+  expected.push_back(demo("DEMO-0002", "2", "R. Lindqvist", {"A-A", "E-E"}));
+  expected.push_back(rotor(3, "2", "R. Lindqvist"));
+  expected.push_back(rotor(7, "2", "R. Lindqvist"));
+
+  // The reports, named as OutFileName says, the time piece from within the shift.
+  std::set<std::string> shiftTimes;
+  for (std::time_t t = started; t <= ended; ++t) shiftTimes.insert(Clock(t));
+  const auto reports = After(log, "CreateReport report name: ");
+  ASSERT_EQ(reports.size(), expected.size()) << transcript;
+  std::set<fs::path> left;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const fs::path report = reports[i];
+    const Expected& e = expected[i];
+    SCOPED_TRACE(report.string());
+    EXPECT_EQ(report.parent_path(), inst.File("blades/" + e.part + "/Results"));
+    const std::string name = report.filename().string();
+    ASSERT_EQ(name.rfind(e.Prefix(), 0), 0u) << e.Prefix();
+    const std::string time = name.substr(e.Prefix().size());
+    EXPECT_EQ(time.size(), 10u);
+    EXPECT_TRUE(shiftTimes.count(time.substr(0, 6))) << time;
+    EXPECT_EQ(report.extension(), ".rpt");
+    CheckReport(inst, report, e);
+
+    // Its analysis, combined with the host's report; the combined report printed.
+    const auto with = [&](const char* extension) {
+      return fs::path(report).replace_extension(extension);
+    };
+    EXPECT_TRUE(fs::exists(with(".cmm")));
+    const auto combined = ReadAll(with(".cmb"));
+    ASSERT_TRUE(combined);
+    EXPECT_TRUE(Contains(*combined, e.serial));
+    EXPECT_TRUE(Has(log, "BAnTimer: Blade has been processed: " + report.string()));
+    EXPECT_TRUE(Has(log, "ShowFile: Printing " + with(".cmb").string()));
+    EXPECT_TRUE(Contains(inst.Read("Camberix.log"), report.string() + " = 1"));
+    for (const char* extension : {".rpt", ".cmm", ".cmb"}) left.insert(with(extension));
+  }
+  EXPECT_EQ(Count(log, "BAnTimer_Timer: Shelling Combine with command: "), expected.size());
+
+  // Clean-up: KillTXT, CleanRTF and CleanCSV took the host's reports and the values table;
+  // nothing else is left in the results folders.
+  std::set<fs::path> found;
+  for (const char* part : {"Demo", "DemoRotor"}) {
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(inst.File(std::string("blades/") + part + "/Results"), ec))
+      found.insert(entry.path());
+  }
+  EXPECT_EQ(found, left);
+  // Exit put the working files of the program folder to their backup names.
+  for (const char* gone : {"Header.txt", "KORMET.RTF", "KORMET.TXT", "blade.rtf", "tmpwrk.txt"})
+    EXPECT_FALSE(fs::exists(inst.File(gone))) << gone;
+  EXPECT_TRUE(fs::exists(inst.File("HeaderOLD.txt")));
+
+  // One PDF per combined report and nothing else, as many pages as the console printed.
+  std::map<std::string, fs::path> pdfs;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(pdf, ec))
+    pdfs[entry.path().filename().string()] = entry.path();
+  EXPECT_EQ(pdfs.size(), expected.size());
+  for (const auto& report : reports) {
+    const fs::path cmb = fs::path(report).replace_extension(".cmb");
+    const std::regex named(std::regex_replace(cmb.filename().string(),
+                                              std::regex(R"([.^$|()\[\]{}*+?\\-])"), R"(\$&)") +
+                           R"(_\d{12}(_\d+)?\.pdf)");
+    fs::path printed;
+    for (const auto& [name, path] : pdfs)
+      if (std::regex_match(name, named)) printed = path;
+    ASSERT_FALSE(printed.empty()) << cmb;
+    const auto pages = After(log, "PrintRTF: Printed ");
+    std::string logged;
+    for (const auto& p : pages)
+      if (Contains(p, " page(s) of " + cmb.string() + ".")) logged = p.substr(0, p.find(' '));
+    std::smatch counted;
+    const std::string info = Output("pdfinfo '" + printed.string() + "'");
+    ASSERT_TRUE(std::regex_search(info, counted, std::regex(R"(Pages:\s+(\d+))"))) << info;
+    EXPECT_EQ(counted[1].str(), logged) << cmb;
+    EXPECT_GE(std::stoi(counted[1].str()), 1);
+  }
+
+  // The debug log's main steps: two Measures, each run from start to end, and the exit.
+  EXPECT_EQ(Count(log, "cmdGo_Click: Start:"), 2u);
+  EXPECT_EQ(Count(log, "cmdGo.Click: End"), 2u);
+  EXPECT_EQ(Count(log, "cmdMeasure_Click: Start."), 2u);
+  EXPECT_EQ(Count(log, "cmdMeasure_Click: End."), 2u);
+  EXPECT_TRUE(Has(log, "cmdExit_Click: Start:"));
+  EXPECT_TRUE(Has(log, "ExitVB: Unloading: frmMain"));
+  for (const char* never : {"DisZone disabling zone:", "Kormet failed running the fixture program",
+                            "Blade that did not analyze was:", "still waits for its analysis"})
+    EXPECT_FALSE(Has(log, never)) << never;
+
+  // The host and every program the shift started have ended.
+  const auto host = ReadLines(inst.File("kormetsim.log")).value_or(std::vector<std::string>{});
+  ASSERT_FALSE(host.empty());
+  EXPECT_EQ(host.back(), "Quit");
+  EXPECT_GE(Count(host, "Process "), 1u);
+  std::vector<std::string> running;
+  for (int i = 0; i < 100; ++i) {  // a process may take a moment to go
+    running = ProgramsRunningFrom(inst.Folder());
+    if (running.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(running.empty()) << running.front();
+}
+
+}  // namespace
