@@ -33,10 +33,7 @@ std::vector<Words> SectionPoints(const std::vector<std::string>& lines, const st
 TEST(UaPartRoad, DemoUaMeasuredOfflineGivesTheReportOfItsInspectedSections) {
   Installation inst;
   ASSERT_TRUE(inst.MakeOfflineDemo());
-  // A program that records how it was started, in place of the analysis program.
-  inst.Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
-  fs::permissions(inst.File("Camberix.exe"), fs::perms::owner_all);
-  inst.RegisterAnalysisProgram();
+  inst.RecordAnalysisStarts();
   Result run = inst.RunConsole(
       {"select comboBlade(1) DemoUA", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-UA01",
        "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose", "wait 2",
@@ -47,11 +44,7 @@ TEST(UaPartRoad, DemoUaMeasuredOfflineGivesTheReportOfItsInspectedSections) {
   EXPECT_NE(inst.Read("kormetsim.log").find("sections R1, R3"), std::string::npos)
       << inst.Read("kormetsim.log");
 
-  const fs::path results = inst.File("blades/DemoUA/Results");
-  fs::path report;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(results, ec))
-    if (entry.path().extension() == ".rpt") report = entry.path();
+  const fs::path report = inst.FindFile("blades/DemoUA/Results", ".rpt");
   ASSERT_FALSE(report.empty()) << inst.Read("debug.txt");
   const auto lines = ReadLines(report).value();
   ASSERT_GE(lines.size(), 6u);
