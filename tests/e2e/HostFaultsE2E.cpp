@@ -5,9 +5,10 @@
 // the next Measure gives the combined report.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -122,7 +123,7 @@ struct Road {
       std::error_code ec;
       const fs::path exe = fs::read_symlink(proc, ec);
       EXPECT_FALSE(!ec && exe == inst.File("kormetsim")) << "kormetsim " << pid << " left running";
-      if (!ec && exe == inst.File("kormetsim")) std::system(("kill -9 " + pid).c_str());
+      if (!ec && exe == inst.File("kormetsim")) kill(std::stoi(pid), SIGKILL);
     }
     EXPECT_FALSE(fs::exists(inst.File("kormet.sock")));
   }
