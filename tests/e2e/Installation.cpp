@@ -1,6 +1,7 @@
 #include "tests/e2e/Installation.h"
 
 #include <unistd.h>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -47,7 +48,8 @@ std::string Installation::Read(const std::string& name) const {
 }
 
 Result Installation::RunConsole(const std::vector<std::string>& answers,
-                                const std::vector<std::string>& args, int timeoutMs) {
+                                const std::vector<std::string>& args, int timeoutMs,
+                                const std::function<void()>& meanwhile) {
   std::string script;
   for (const auto& a : answers) script += a + "\n";
   Write("answers.txt", script);
@@ -73,7 +75,14 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   for (const auto& a : args) list << QString::fromStdString(a);
   process.start(QString::fromStdString(File("zantrel").string()), list);
   Result result;
-  result.finished = process.waitForFinished(timeoutMs);
+  if (meanwhile) {
+    QElapsedTimer running;
+    running.start();
+    while (!(result.finished = process.waitForFinished(100)) && running.elapsed() < timeoutMs)
+      meanwhile();
+  } else {
+    result.finished = process.waitForFinished(timeoutMs);
+  }
   if (!result.finished) process.kill(), process.waitForFinished(2000);
   result.exitCode = process.exitCode();
   result.out = process.readAllStandardOutput().toStdString();
