@@ -1,5 +1,6 @@
 #include "reports/ui/frmShow.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
@@ -52,9 +53,18 @@ void frmShow::Bind(const ViewerContents& contents) {
 
 void frmShow::ShowModal(const ViewerContents& contents, ViewerCommands& commands) {
   Bind(contents);
+  ViewerCommands* outer = commands_;
   commands_ = &commands;
-  exec();
-  commands_ = nullptr;
+  // A loop of its own rather than exec(): the analysis monitor's timer may show the next
+  // report from inside the loop of one the operator has just closed, before that loop has
+  // returned, and exec() refuses to run twice (the report would never be on screen).
+  QEventLoop loop;
+  const auto closed = connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  loop.exec(QEventLoop::DialogExec);
+  disconnect(closed);
+  commands_ = outer;
 }
 
 }  // namespace zantrel

@@ -61,6 +61,30 @@ TEST(frmShowWindow, ShowsTheFileUnderItsPathAndForwardsTheButtons) {
   EXPECT_EQ(commands.calls, (std::vector<std::string>{"print", "close"}));
 }
 
+// The analysis monitor's timer may show the next report from inside the loop of the one the
+// operator has just closed, before that loop has returned: the next one is on screen too.
+TEST(frmShowWindow, AReportShownFromInsideAClosedOnesLoopIsOnScreenUntilClosed) {
+  frmShow window;
+  auto* close = window.findChild<QPushButton*>("cmdClose");
+  Commands first, second;
+  bool secondShown = false;
+  QTimer::singleShot(0, [&] {
+    close->click();  // the first is closed, its loop not yet returned
+    ViewerContents next = Sample();
+    next.caption = "/srv/cmm/blades/A123/next.cmb";
+    QTimer::singleShot(0, [&] {
+      secondShown = window.IsVisible() && window.windowTitle() == "/srv/cmm/blades/A123/next.cmb";
+      close->click();
+    });
+    window.ShowModal(next, second);
+  });
+  window.ShowModal(Sample(), first);
+  EXPECT_TRUE(secondShown);
+  EXPECT_FALSE(window.IsVisible());
+  EXPECT_EQ(first.calls, std::vector<std::string>{"close"});
+  EXPECT_EQ(second.calls, std::vector<std::string>{"close"});
+}
+
 TEST(frmShowWindow, RichTextIsShownFormatted) {
   frmShow window;
   ViewerContents c;
