@@ -274,6 +274,7 @@ bool CreateReport(Reporting& r) {
   const bool noBladeReport = job.zones.noBladeReport;
 
   bool result = false;
+  bool handOn = false;  // the report goes to the analysis monitor
   const std::string bladeRtf = job.BladeRtf();
   if (!noBladeReport && !fs::is_regular_file(NativePath(bladeRtf), ec)) {
     // A part without flavor has no sections to hand on: its measurement is complete.
@@ -294,13 +295,7 @@ bool CreateReport(Reporting& r) {
       result = true;
     } else {
       StartAnalysis(r, report);
-      r.queue.Add(report, zoneNumber);
-      if (!r.services.monitorRunning || !r.services.monitorRunning()) {
-        if (r.services.startMonitor) r.services.startMonitor();
-        DebugLog(std::string("CreateReport: BAnTimer turned on and Status is: ") +
-                     (r.services.monitorRunning && r.services.monitorRunning() ? "True" : "False"),
-                 7);
-      }
+      handOn = true;
       if (job.testMode && zone.PartNo != "Demo" && !noBladeReport && r.debugLevel >= 9)
         Ctx().platform.shell->Open("Open", report, "", "", 1);
       result = true;
@@ -308,6 +303,17 @@ bool CreateReport(Reporting& r) {
   }
 
   ShowHostReports(r, report);
+  // Queued only once the host's reports are shown: the monitor, whose timer runs while a report
+  // is on screen, would otherwise hand the report on and clear those files away first.
+  if (handOn) {
+    r.queue.Add(report, zoneNumber);
+    if (!r.services.monitorRunning || !r.services.monitorRunning()) {
+      if (r.services.startMonitor) r.services.startMonitor();
+      DebugLog(std::string("CreateReport: BAnTimer turned on and Status is: ") +
+                   (r.services.monitorRunning && r.services.monitorRunning() ? "True" : "False"),
+               7);
+    }
+  }
   DebugLog("CreateReport: End.", 7);
   return result;
 }

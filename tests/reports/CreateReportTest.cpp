@@ -115,6 +115,22 @@ TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   EXPECT_TRUE(t.c.LogHas("CreateReport: End."));
 }
 
+// The monitor's timer runs while a host report is on screen; a report it already knew of could
+// be handed on and its host reports cleared away before they were shown.
+TEST(CreateReport, TheMonitorLearnsOfTheReportOnlyOnceTheHostReportsAreShown) {
+  Creation t;
+  std::vector<std::string> seen;
+  t.r.services.printShow = [&](const std::string&, const std::string& type, int) {
+    seen.push_back(type + " queued " + std::to_string(t.queue.Count()) + " monitor " +
+                   (t.monitor ? "on" : "off"));
+  };
+  ASSERT_TRUE(CreateReport(t.r));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"TXT queued 0 monitor off", "RTF queued 0 monitor off"}));
+  ASSERT_EQ(t.queue.Count(), 1u);
+  EXPECT_TRUE(t.monitor);
+}
+
 TEST(CreateReport, ANameStillWaitingForItsAnalysisIsNotGivenAgain) {
   Creation t;
   for (int blade = 1; blade <= 3; ++blade) {
