@@ -1,8 +1,8 @@
 // One shift on the demo installation, OFFLINE with the real simulated host, analysis stand-in
-// and combiner, run by the bundled operator script demo/shift.txt: four zones in queue (Demo
-// twice, the rotor with all its blades), then a re-measure with custom sections and chosen
-// rotor blades, then Exit. Only what lands on disk, in the debug log and in the transcript is
-// checked.
+// and combiner, run by the bundled operator script demo/shift.txt: four zones in queue (Demo in
+// zones 1 and 3, DemoUA in zone 2, the rotor with all its 24 blades in zone 4), then a
+// re-measure with custom sections and chosen rotor blades, then Exit. Only what lands on disk,
+// in the debug log and in the transcript is checked.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +14,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "foundation/TextFile.h"
@@ -66,11 +65,12 @@ std::string HostName() {
   return name;
 }
 
-std::string Clock(std::time_t t) {
-  char text[16];
+// The time as result file names carry it, "yymmdd_hhmmss".
+std::string NameTime(std::time_t t) {
+  char text[32];
   std::tm local{};
   localtime_r(&t, &local);
-  std::strftime(text, sizeof text, "%H%M%S", &local);
+  std::strftime(text, sizeof text, "%y%m%d_%H%M%S", &local);
   return text;
 }
 
@@ -92,8 +92,9 @@ std::vector<std::string> ProgramsRunningFrom(const fs::path& folder) {
   return found;
 }
 
-// Settings of the shop this shift is checked against; put first in zantrel.ini, so they win
-// over the demo's own lines.
+// The demo's settings this shift is written for and checked against, put first in zantrel.ini
+// so they hold whatever the demo's own lines say; and a clean-up, a quicker host restart and a
+// quicker combiner wait than the demo's, none of which changes what the operator sees.
 std::string ShopSettings(const fs::path& pdf) {
   return "4ZoneQueueing = ON\r\n"
          "MBR = ON\r\n"
@@ -101,11 +102,11 @@ std::string ShopSettings(const fs::path& pdf) {
          "STAT1 = OPERATOR Operator Name\r\n"
          "ValidateKeyLabel = ON\r\n"
          "FORCE_ENTRY = ON\r\n"
-         "OutFileName = PartNo Operation KeyLabel PartCount MBRNo Time\r\n"
-         "TXT_Mode = NONE\r\n"
-         "RTF_Mode = NONE\r\n"
+         "OutFileName = PartNo CompName Date Time\r\n"
+         "TXT_Mode = SHOW\r\n"
+         "RTF_Mode = SHOW\r\n"
          "CMM_Mode = NONE\r\n"
-         "CMB_Mode = PRINT\r\n"
+         "CMB_Mode = BOTH\r\n"
          "PrintOldStyle = OFF\r\n"
          "PDFFolder = " +
          pdf.string() +
@@ -134,12 +135,6 @@ struct Expected {
   int blade = 1;
   bool rotor = false;
   std::vector<std::string> sections;
-
-  // The name OutFileName gives it, less the time piece.
-  std::string Prefix() const {
-    return part + "_" + Underscored(operation) + "_" + serial + "_" + count + "_" +
-           std::to_string(blade) + "_";
-  }
 };
 
 // The report's lines before the first point line, as the report file writers must give them.
@@ -202,11 +197,6 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   inst.RegisterAnalysisProgram();
   const fs::path pdf = inst.File("pdf");
   inst.Write("zantrel.ini", ShopSettings(pdf) + inst.Read("zantrel.ini"));
-  // Every part's analysis result is shown or printed and combined with the host's report.
-  for (const char* flavor : {"blades/DemoRotor/QUENBY3.flv"}) {
-    const std::string text = inst.Read(flavor);
-    if (!Contains(text, "SAVECMM")) inst.Write(flavor, "SAVECMM = 1\r\n" + text);
-  }
   const auto script = ReadLines(fs::path(ZANTREL_SOURCE_DIR) / "demo" / "shift.txt");
   ASSERT_TRUE(script);
 
@@ -221,14 +211,15 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   EXPECT_EQ(Count(inst.Transcript(),
                   "question [Fixture Alignment] Do you want to execute the "
                   "fixture alignment? -> Yes"),
-            3u)
+            4u)
       << transcript;
   for (const char* never : {"Exit?", "Measurement incomplete", "must be entered", "not found",
                             "A printer has not been installed", "error occurred"})
     EXPECT_FALSE(Contains(transcript, never)) << never << "\n" << transcript;
 
   // What the shift measures, in queue order: zones 1 to 4, the rotor blade by blade; then the
-  // re-measure, where zone 1's counter starts again at 1 and the others count on.
+  // re-measure, where zone 1's counter starts again at 1 and the others count on. The operator
+  // comes from the rotor's OPERATOR.lst.
   const auto demo = [](std::string serial, std::string count, std::string op,
                        std::vector<std::string> sections) {
     Expected e;
@@ -258,19 +249,35 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     e.sections = {"A-A", "C-C", "E-E"};  // the default sections of DemoRotor.tol
     return e;
   };
+  const auto ua = [](std::string count, std::string op) {
+    Expected e;
+    e.part = "DemoUA";
+    e.flavor = "QUENBY2.flv";
+    e.nominal = "DemoUA.ua";
+    e.tolerance = "DemoUA.te";
+    e.operation = "Final";
+    e.serial = "UA-0001";
+    e.count = std::move(count);
+    e.operatorName = std::move(op);
+    e.sections = {"R1", "R3"};  // flagged I in DemoUA.te; R2 is not
+    return e;
+  };
   // Demo's operation Final Inspection names its sections A-A to D-D.
   const std::vector<std::string> finalSections = {"A-A", "B-B", "C-C", "D-D"};
   std::vector<Expected> expected = {demo("DEMO-0001", "1", "M. Osei", finalSections),
+                                    ua("1", "M. Osei"),
                                     demo("DEMO-0002", "1", "M. Osei", finalSections)};
   for (int blade = 1; blade <= 24; ++blade) expected.push_back(rotor(blade, "1", "M. Osei"));
   expected.push_back(demo("DEMO-0001", "1", "R. Lindqvist", finalSections));
+  expected.push_back(ua("2", "R. Lindqvist"));
   expected.push_back(demo("DEMO-0002", "2", "R. Lindqvist", {"A-A", "E-E"}));
   expected.push_back(rotor(3, "2", "R. Lindqvist"));
   expected.push_back(rotor(7, "2", "R. Lindqvist"));
 
-  // The reports, named as OutFileName says, the time piece from within the shift.
+  // The reports, named as OutFileName says: part, computer, date and time of the report's
+  // start within the shift (and a number after a name still waiting for its analysis).
   std::set<std::string> shiftTimes;
-  for (std::time_t t = started; t <= ended; ++t) shiftTimes.insert(Clock(t));
+  for (std::time_t t = started; t <= ended; ++t) shiftTimes.insert(NameTime(t));
   const auto reports = After(log, "CreateReport report name: ");
   ASSERT_EQ(reports.size(), expected.size()) << transcript;
   std::set<fs::path> left;
@@ -280,11 +287,10 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     SCOPED_TRACE(report.string());
     EXPECT_EQ(report.parent_path(), inst.File("blades/" + e.part + "/Results"));
     const std::string name = report.filename().string();
-    ASSERT_EQ(name.rfind(e.Prefix(), 0), 0u) << e.Prefix();
-    const std::string time = name.substr(e.Prefix().size());
-    EXPECT_EQ(time.size(), 10u);
-    EXPECT_TRUE(shiftTimes.count(time.substr(0, 6))) << time;
-    EXPECT_EQ(report.extension(), ".rpt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        name, m, std::regex(e.part + "_" + HostName() + R"(_(\d{6}_\d{6})(_\d+)?\.rpt)")));
+    EXPECT_TRUE(shiftTimes.count(m[1].str())) << m[1].str();
     CheckReport(inst, report, e);
 
     // Its analysis, combined with the host's report; the combined report printed.
@@ -296,16 +302,20 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     ASSERT_TRUE(combined);
     EXPECT_TRUE(Contains(*combined, e.serial));
     EXPECT_TRUE(Has(log, "BAnTimer: Blade has been processed: " + report.string()));
+    // Shown as the operator saw it: the host's reports, then the combined one, also printed.
+    for (const char* shown : {".txt", ".rtf", ".cmb"})
+      EXPECT_TRUE(Has(log, "ShowFile: Showing " + with(shown).string())) << shown;
     EXPECT_TRUE(Has(log, "ShowFile: Printing " + with(".cmb").string()));
     EXPECT_TRUE(Contains(inst.Read("Camberix.log"), report.string() + " = 1"));
     for (const char* extension : {".rpt", ".cmm", ".cmb"}) left.insert(with(extension));
   }
   EXPECT_EQ(Count(log, "BAnTimer_Timer: Shelling Combine with command: "), expected.size());
+  EXPECT_EQ(Count(inst.Transcript(), "action click frmShow.cmdClose"), 3 * expected.size());
 
   // Clean-up: KillTXT, CleanRTF and CleanCSV took the host's reports and the values table;
   // nothing else is left in the results folders.
   std::set<fs::path> found;
-  for (const char* part : {"Demo", "DemoRotor"}) {
+  for (const char* part : {"Demo", "DemoUA", "DemoRotor"}) {
     std::error_code ec;
     for (const auto& entry :
          fs::directory_iterator(inst.File(std::string("blades/") + part + "/Results"), ec))
@@ -351,7 +361,7 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   EXPECT_TRUE(Has(log, "cmdExit_Click: Start:"));
   EXPECT_TRUE(Has(log, "ExitVB: Unloading: frmMain"));
   for (const char* never : {"DisZone disabling zone:", "Kormet failed running the fixture program",
-                            "Blade that did not analyze was:", "still waits for its analysis"})
+                            "Blade that did not analyze was:"})
     EXPECT_FALSE(Has(log, never)) << never;
 
   // The host and every program the shift started have ended.
