@@ -16,7 +16,7 @@ namespace zantrel {
 
 namespace {
 
-const char* KindWord(int kind) {
+std::string_view KindWord(int kind) {
   switch (kind) {
     case kErrr:
       return "ERRR";
@@ -71,29 +71,23 @@ void DebugLog(std::string_view message, int level, bool box, int kind) {
   const bool devtab = ctx.variant == Variant::Devtab;
 
   if (level <= ctx.debugLevel && ctx.debugLevel >= 5) {
-    // Time, kind word and the message with each CR LF made one blank, built in one piece.
-    std::string line;
-    line.reserve(message.size() + 24);
+    // Time and kind word; the file adds the message with each CR LF made one blank.
+    char prefix[32];
+    size_t size = 0;
+    auto add = [&](std::string_view piece) {
+      size += piece.copy(prefix + size, sizeof prefix - size);
+    };
     const auto now =
         ctx.platform.clock ? ctx.platform.clock->Now() : std::chrono::system_clock::now();
     if (ctx.debugLevel >= 9 && ctx.platform.clock) {
-      line += TimeStamp(now);
-      line += ": ";
+      add(TimeStamp(now));
+      add(": ");
     }
     if (!box && !devtab) {
-      line += KindWord(kind);
-      line += ": ";
+      add(KindWord(kind));
+      add(": ");
     }
-    for (size_t i = 0; i < message.size(); ++i) {
-      if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
-        line += ' ';
-        ++i;
-      } else {
-        line += message[i];
-      }
-    }
-    line += "\r\n";
-    AppendToDebugFile(ctx.programFolder, line, now);
+    AppendToDebugFile(ctx.programFolder, std::string_view(prefix, size), message, now);
     ReportLostLines(ctx);
   }
 

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/Debug.h"
 
@@ -199,21 +201,60 @@ void SwitchFolder(State& s, const fs::path& folder) {
 
 }  // namespace
 
-void AppendToDebugFile(const fs::path& folder, std::string_view line,
+namespace {
+
+// Copies the message to `to` with every CR LF made one blank; returns the end of the copy.
+char* CopyOneLine(std::string_view message, char* to) {
+  if (message.empty()) return to;
+  const char* from = message.data();
+  const char* const end = from + message.size();
+  while (const char* cr = static_cast<const char*>(std::memchr(from, '\r', end - from))) {
+    std::memcpy(to, from, cr - from);
+    to += cr - from;
+    if (cr + 1 < end && cr[1] == '\n') {
+      *to++ = ' ';
+      from = cr + 2;
+    } else {
+      *to++ = '\r';
+      from = cr + 1;
+    }
+  }
+  std::memcpy(to, from, end - from);
+  return to + (end - from);
+}
+
+// Puts the line into the buffer, writing first what no longer fits beside it.
+void Gather(State& s, std::string_view prefix, std::string_view message) {
+  const size_t most = prefix.size() + message.size() + 2;
+  if (used.load() + most > kCapacity) Flush(s);
+  if (most > kCapacity) {  // longer than the buffer: written in pieces
+    std::string line(prefix);
+    line.resize(prefix.size() + message.size());
+    line.resize(CopyOneLine(message, line.data() + prefix.size()) - line.data());
+    line += "\r\n";
+    for (size_t start = 0; start < line.size(); start += kCapacity) {
+      const size_t piece = std::min(kCapacity, line.size() - start);
+      std::memcpy(buffer, line.data() + start, piece);
+      used.store(piece);
+      Flush(s);
+    }
+    return;
+  }
+  char* const begin = buffer + used.load();
+  std::memcpy(begin, prefix.data(), prefix.size());
+  char* end = CopyOneLine(message, begin + prefix.size());
+  *end++ = '\r';
+  *end++ = '\n';
+  used.store(static_cast<size_t>(end - buffer));  // only now can a crash write the line
+}
+
+}  // namespace
+
+void AppendToDebugFile(const fs::path& folder, std::string_view prefix, std::string_view message,
                        std::chrono::system_clock::time_point now) {
   State& s = TheState();
   if (folder.native() != s.folder.native()) SwitchFolder(s, folder);
-  if (used.load() + line.size() > kCapacity) Flush(s);
-  size_t start = 0;
-  while (line.size() - start > kCapacity) {  // a line longer than the buffer goes in pieces
-    std::memcpy(buffer, line.data() + start, kCapacity);
-    used.store(kCapacity);
-    Flush(s);
-    start += kCapacity;
-  }
-  const size_t at = used.load();
-  std::memcpy(buffer + at, line.data() + start, line.size() - start);
-  used.store(at + line.size() - start);
+  Gather(s, prefix, message);
   if (openFile.load() < 0 || s.exiting || now < s.lastWrite || now - s.lastWrite >= kInterval) {
     Flush(s);
     s.lastWrite = now;

@@ -7,11 +7,12 @@
 
 namespace zantrel {
 
-// Adds a line (with its line end) to debug.txt in the folder. What has gathered is written when
-// it is large, when the last write is 100 ms or more before `now`, and at once while the file is
-// not open (the first line, or after a failure), so an unwritable log shows at its first line.
-void AppendToDebugFile(const std::filesystem::path& folder, std::string_view line,
-                       std::chrono::system_clock::time_point now);
+// Adds a line to debug.txt in the folder: the prefix, then the message with every CR LF made one
+// blank, then CR LF. What has gathered is written when it is large, when the last write is
+// 100 ms or more before `now`, and at once while the file is not open (the first line, or after
+// a failure), so an unwritable log shows at its first line.
+void AppendToDebugFile(const std::filesystem::path& folder, std::string_view prefix,
+                       std::string_view message, std::chrono::system_clock::time_point now);
 
 enum class DebugFileOutcome { Nothing, Written, Lost };
 

@@ -193,12 +193,19 @@ TEST(DebugLogWrites, LargeAmountsAndLongLinesArriveWhole) {
     DebugLog("line " + std::to_string(i) + std::string(40, '.'), 0);
     expected.push_back("UNSP: line " + std::to_string(i) + std::string(40, '.'));
   }
-  const std::string longLine(200000, 'x');
-  DebugLog(longLine, 0);
-  expected.push_back("UNSP: " + longLine);
+  const std::string longLine(100000, 'x');
+  DebugLog(longLine + "\r\n" + longLine, 0);
+  expected.push_back("UNSP: " + longLine + " " + longLine);
   DebugLog("after", 0);
   expected.push_back("UNSP: after");
   EXPECT_EQ(tp.LogLines(), expected);
+}
+
+TEST(DebugLogWrites, OnlyCrLfPairsBecomeBlanks) {
+  TestPlatform tp(5);
+  DebugLog("lone\rcarriage return\r\n\r\nend\r", 0);
+  FlushDebugLog();
+  EXPECT_EQ(ReadAll(tp.File("debug.txt")).value(), "UNSP: lone\rcarriage return  end\r\r\n");
 }
 
 // An operator who opens the log while a box is up sees what led to it.
