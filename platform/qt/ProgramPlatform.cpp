@@ -205,6 +205,7 @@ void ProgramPlatform::End(const std::string& error, int exitCode) {
     }
   }
   windows_.reset();  // withdraws this program's windows
+  FlushDebugLog();   // _Exit skips the exit handlers that write the log's last lines
   std::fflush(nullptr);
   std::_Exit(exitCode);
 }
@@ -215,11 +216,13 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const UnansweredQuestion& e) {
     if (platform) platform->EndUnanswered(e.what());
     std::cerr << "unattended run ended: " << e.what() << std::endl;
+    FlushDebugLog();
     std::_Exit(kUnansweredExitCode);
   } catch (const std::exception& e) {
     const std::string name = platform ? platform->ProgramName() : std::string("program");
     std::cerr << name << ": unexpected error: " << e.what() << std::endl;
     if (HasContext()) DebugLog(name + ": unexpected error: " + ErrorText(e), 0);
+    FlushDebugLog();
     std::fflush(nullptr);
     std::_Exit(1);
   }
