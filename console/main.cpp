@@ -200,10 +200,6 @@ int main(int argc, char** argv) {
     measure.LoadOptionsWindow = [&] {
       if (!optionsWindow) optionsWindow = std::make_unique<frmInspOpt>(options, inspOpt);
     };
-    commands.cmdGo_Click = [&] {
-      measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
-      measure.cmdGo_Click();
-    };
     // The run behind the options window's Measure: report creation, the analysis monitor,
     // showing and printing.
     ReportFolders folders;
@@ -228,17 +224,36 @@ int main(int argc, char** argv) {
       return options.Zone(zone).print == PrintChoice::optPrintOff;
     };
     UsePrinting(reporting.services, printMod, viewer);
-    const std::string configuredBlades = blade.configuredBlades;
-    reporting.services.networkFailed = [configuredBlades] {
-      return IsNetDrive(configuredBlades) && !IsNetThere(configuredBlades);
+    // The directory check may switch a data folder between the network and its local copy
+    // (a network lost or back, the menus): Measure and the reports follow what it settled.
+    const auto refreshFolders = [&] {
+      blade.configuredBlades = zoneCommands.ConfiguredFolder("blades");
+      folders.blades = blade.configuredBlades;
+      folders.fixtures = zoneCommands.ConfiguredFolder("fixtures");
+      folders.programs = zoneCommands.ConfiguredFolder("programs");
     };
-    reporting.services.checkDirectories = [&] { utilities.RecheckDirectories(); };
+    commands.cmdGo_Click = [&] {
+      refreshFolders();
+      measure.mode = RunMode{state.interfaceMode, state.normalRun, state.singleZone};
+      measure.cmdGo_Click();
+    };
+    reporting.services.networkFailed = [&folders] {
+      return IsNetDrive(folders.blades) && !IsNetThere(folders.blades);
+    };
+    reporting.services.checkDirectories = [&] {
+      utilities.RecheckDirectories();
+      refreshFolders();
+    };
     reporting.services.reachableNetworkFolder = [](const std::string& folder) {
       return IsNetDrive(folder) && IsNetThere(folder);
     };
-    commands.mnuReprint_Click = [&] { mnuReprint_Click(printMod, configuredBlades); };
+    commands.mnuReprint_Click = [&] {
+      refreshFolders();
+      mnuReprint_Click(printMod, folders.blades);
+    };
     commands.mnuBlade_Click = [&] {
-      mnuBlade_Click(configuredBlades, [&] { utilities.RecheckDirectories(); });
+      refreshFolders();
+      mnuBlade_Click(folders.blades, reporting.services.checkDirectories);
     };
     commands.mnuCamberixStart_Click = [] { mnuCamberixStart_Click(); };
     program.SetAnalysesPending([&] { return AnalysesPending(reporting); });

@@ -46,19 +46,29 @@ void CopyCsvHome(Reporting& r, const std::string& report) {
   if (r.job.testMode && r.debugLevel >= 9) Open(home, "");
 }
 
-void Combine(Reporting& r, const std::string& report, int zone) {
+// False when the combined report should have been made and was not; true when it is there or
+// the host left no report to combine with.
+bool Combine(Reporting& r, const std::string& report, int zone) {
   const std::string cmm = ResultFile(report, ".cmm");
   std::string second = ResultFile(report, ".rtf");
   if (!Exists(second))
     second = Exists(ResultFile(report, ".txt")) ? ResultFile(report, ".txt") : "";
   const std::string combine = (fs::path(r.job.folders.programFolder) / "combine.exe").string();
-  if (!Exists(combine) || second.empty()) return;
+  if (!Exists(combine)) {
+    // Combining is switched on: a missing program is an installation fault the operator must
+    // hear of, not a silent lack of the combined report.
+    DebugLog(Translate("Combine program not found, Combine not performed") + "." +
+                 std::string(kCrLf) + Translate("File:") + " " + combine,
+             0, true, kWarn);
+    return false;
+  }
+  if (second.empty()) return true;
   if (!Exists(cmm)) {
     DebugLog(Translate("One of the two Combine files not found, Combine not performed") + "." +
                  std::string(kCrLf) + Translate("File 1:") + " " + cmm + std::string(kCrLf) +
                  Translate("File 2:") + " " + second,
              0, true, kWarn);
-    return;
+    return false;
   }
   const std::string parameters = Quoted(cmm + "," + second);
   DebugLog("BAnTimer_Timer: Shelling Combine with command: " + combine + " " + parameters, 0);
@@ -74,6 +84,7 @@ void Combine(Reporting& r, const std::string& report, int zone) {
   if (seconds <= 0) seconds = 2;
   clock.Wait(Ms(seconds * 1000));
   if (r.services.printShow) r.services.printShow(ResultFile(report, ".cmb"), "CMB", zone);
+  return Exists(ResultFile(report, ".cmb"));
 }
 
 void FollowUpRoutine(Reporting& r, const std::string& report) {
@@ -103,17 +114,25 @@ void FollowUpRoutine(Reporting& r, const std::string& report) {
   DeleteFileIfExists(bft);
 }
 
-void CleanUp(const std::string& report) {
+// keepCombineInputs: the combined report that should hold the analysis result and the host's
+// report was not made, so those stay whatever the clean-up settings say.
+void CleanUp(const std::string& report, bool keepCombineInputs) {
   for (const char* type : {"XYZ", "IGS", "CSV", "BCD", "RPT", "RTF", "TXT", "CMM", "CMB"}) {
     const std::string t = type;
-    if (SettingNumber("Kill" + t) == 1 || SettingNumber("Clean" + t) == 1)
-      DeleteFileIfExists(ResultFile(report, "." + LCase(t)));
+    if (SettingNumber("Kill" + t) != 1 && SettingNumber("Clean" + t) != 1) continue;
+    const std::string file = ResultFile(report, "." + LCase(t));
+    if (keepCombineInputs && (t == "CMM" || t == "RTF" || t == "TXT")) {
+      if (Exists(file)) DebugLog("BAnTimer_Timer: No combined report, so kept: " + file, 0);
+      continue;
+    }
+    DeleteFileIfExists(file);
   }
 }
 
 // Steps after a finished analysis.
 void HandOn(Reporting& r, const QueuedReport& entry) {
   const std::string& report = entry.report;
+  bool combined = true;  // or not asked for
   CopyCsvHome(r, report);
   if (entry.zone >= 1 && entry.zone <= kZones) {
     const std::string flavorFile = r.job.zones.Zone(entry.zone).FlavorFile;
@@ -121,7 +140,7 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
         flavorFile.empty() ? "" : Trim(ReadIniKey(NativePath(flavorFile), "SAVECMM"));
     if (!saveCmm.empty() && saveCmm != "0") {
       if (r.services.printShow) r.services.printShow(ResultFile(report, ".cmm"), "CMM", entry.zone);
-      if (SettingNumber("CombineON") == 1) Combine(r, report, entry.zone);
+      if (SettingNumber("CombineON") == 1) combined = Combine(r, report, entry.zone);
     }
   }
   for (const char* key : {"ExtCamberixFinish", "ExtCamberixFinish2"}) {
@@ -136,7 +155,7 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
     DebugLog("BAnTimer_Timer: Firing external for MCL: " + mcl, 3);
     Open(mcl, Quoted(ResultFile(report, ".mcl")));
   }
-  CleanUp(report);
+  CleanUp(report, !combined);
 }
 
 struct TickGuard {

@@ -1,6 +1,7 @@
 #include "tests/e2e/Installation.h"
 
 #include <unistd.h>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -47,7 +48,8 @@ std::string Installation::Read(const std::string& name) const {
 }
 
 Result Installation::RunConsole(const std::vector<std::string>& answers,
-                                const std::vector<std::string>& args, int timeoutMs) {
+                                const std::vector<std::string>& args, int timeoutMs,
+                                const std::function<void()>& meanwhile) {
   std::string script;
   for (const auto& a : answers) script += a + "\n";
   Write("answers.txt", script);
@@ -73,7 +75,14 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   for (const auto& a : args) list << QString::fromStdString(a);
   process.start(QString::fromStdString(File("zantrel").string()), list);
   Result result;
-  result.finished = process.waitForFinished(timeoutMs);
+  if (meanwhile) {
+    QElapsedTimer running;
+    running.start();
+    while (!(result.finished = process.waitForFinished(100)) && running.elapsed() < timeoutMs)
+      meanwhile();
+  } else {
+    result.finished = process.waitForFinished(timeoutMs);
+  }
   if (!result.finished) process.kill(), process.waitForFinished(2000);
   result.exitCode = process.exitCode();
   result.out = process.readAllStandardOutput().toStdString();
@@ -97,6 +106,19 @@ bool Installation::MakeOfflineDemo() {
                  "ZANTREL_KORMET_SERVER=" + File("kormet.sock").string(), "KORMETSIM_HEADLESS=1",
                  "XDG_RUNTIME_DIR=" + File("runtime").string(), "-ZANTREL_EXIT_AFTER_START"};
   return true;
+}
+
+void Installation::RecordAnalysisStarts() {
+  Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
+  fs::permissions(File("Camberix.exe"), fs::perms::owner_all);
+  RegisterAnalysisProgram();
+}
+
+fs::path Installation::FindFile(const std::string& folder, const std::string& extension) const {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(File(folder), ec))
+    if (entry.path().extension() == extension) return entry.path();
+  return {};
 }
 
 void Installation::RegisterAnalysisProgram() {

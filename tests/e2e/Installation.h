@@ -2,6 +2,7 @@
 // A temporary installation of the built programs, and running them unattended.
 #include <QProcessEnvironment>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,18 @@ class Installation {
   bool MakeOfflineDemo();
   // Registers the installation's Camberix.exe for the user, as the installer does.
   void RegisterAnalysisProgram();
+  // Puts a program that records its arguments in "camberix-args.txt" in place of the analysis
+  // program, and registers it.
+  void RecordAnalysisStarts();
+  // The first file with the extension in the installation's folder; empty when there is none.
+  std::filesystem::path FindFile(const std::string& folder, const std::string& extension) const;
 
   // Runs the console with the operator answers (one per line) and the extra environment.
+  // meanwhile, when given, is called about every 100 ms while the console runs, so a test can
+  // act on the installation from outside (take a folder away, put a program back).
   Result RunConsole(const std::vector<std::string>& answers,
-                    const std::vector<std::string>& args = {}, int timeoutMs = 30000);
+                    const std::vector<std::string>& args = {}, int timeoutMs = 30000,
+                    const std::function<void()>& meanwhile = {});
   std::vector<std::string> Transcript() const;
   // Environment entries added to every run ("NAME=value"), or taken away ("-NAME").
   std::vector<std::string> environment;

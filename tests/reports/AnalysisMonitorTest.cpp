@@ -184,6 +184,50 @@ TEST_F(Monitor, MissingResultIsReportedAndCombineSkipped) {
   EXPECT_TRUE(queue.Empty());
 }
 
+// The clean-up never takes the analysis result and the host's report away while no combined
+// report holds them; a missing combine program is said, not passed over in silence.
+TEST_F(Monitor, WithoutACombinedReportTheCleanUpKeepsItsInputs) {
+  struct Case {
+    const char* name;
+    bool program;  // combine.exe in the program folder
+    bool made;     // the combined report is there after the combine
+    const char* message;
+  } cases[] = {
+      {"combined", true, true, nullptr},
+      {"combine failed", true, false, nullptr},
+      {"no combine program", false, false, "Combine program not found, Combine not performed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tp.op.Clear();
+    tp.shell.calls.clear();
+    tp.Write("zantrel.ini",
+             "CombineON = ON\nKillRPT = 1\nCleanRTF = 1\nKillTXT = 1\nCleanCMM = 1\n");
+    if (c.program)
+      tp.Write("combine.exe", "");
+    else
+      fs::remove(tp.File("combine.exe"));
+    const std::string report = Queue("R1");
+    if (!c.made) fs::remove(ResultFile(report, ".cmb"));
+    Status(report + " = 1");
+    BAnTimer_Timer(r);
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(tp.shell.calls.size(), c.program ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(tp.op.Messages(), std::vector<std::string>{std::string(c.message) + "\r\nFile: " +
+                                                           tp.File("combine.exe").string()});
+    } else {
+      EXPECT_TRUE(tp.op.Messages().empty());
+    }
+    EXPECT_FALSE(fs::exists(report));  // the report itself goes as the settings say
+    for (const char* ext : {".cmm", ".rtf", ".txt"})
+      EXPECT_EQ(fs::exists(ResultFile(report, ext)), !c.made) << ext;
+    EXPECT_EQ(
+        tp.LogHas("BAnTimer_Timer: No combined report, so kept: " + ResultFile(report, ".cmm")),
+        !c.made);
+  }
+}
+
 TEST_F(Monitor, OldGenerationFollowsAnalysisFile) {
   r.analysisOption = "PWF";
   r.analysisSettingsFile = tp.File("Camberix.ini").string();
