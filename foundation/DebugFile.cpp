@@ -88,13 +88,13 @@ void OnSignal(int signal, siginfo_t* info, void* context) {
   errno = savedErrno;
 
   const struct sigaction& before = previous[signal];
-  if (before.sa_flags & SA_SIGINFO) {
-    before.sa_sigaction(signal, info, context);
-  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
-    before.sa_handler(signal);
-  } else {
+  if (before.sa_handler == SIG_DFL || before.sa_handler == SIG_IGN) {
     ::sigaction(signal, &before, nullptr);
     ::raise(signal);  // delivered on return; a fault that was ignored comes again and ends it
+  } else if (before.sa_flags & SA_SIGINFO) {
+    before.sa_sigaction(signal, info, context);
+  } else {
+    before.sa_handler(signal);
   }
 }
 
