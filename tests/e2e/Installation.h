@@ -30,9 +30,9 @@ class Installation {
   void Write(const std::string& name, const std::string& content);
   std::string Read(const std::string& name) const;
 
-  // The demo installation laid out over this folder by scripts/make-installation, set OFFLINE
-  // and run with the simulated host (headless, on a socket of its own); false when the
-  // installation could not be laid out or is not the demo's.
+  // The demo installation laid out over this folder by scripts/make-installation: OFFLINE, its
+  // simulated host registered for the user and reached on a socket in a runtime folder of its
+  // own; false when the installation could not be laid out or is not the OFFLINE demo.
   bool MakeOfflineDemo();
   // Registers the installation's Camberix.exe for the user, as the installer does.
   void RegisterAnalysisProgram();

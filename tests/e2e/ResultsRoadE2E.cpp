@@ -41,10 +41,13 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   Installation inst;
   ASSERT_TRUE(inst.MakeOfflineDemo());
   std::string settings = inst.Read("zantrel.ini");
-  Replace(settings, "CMB_Mode = SHOW", "CMB_Mode = BOTH");
-  Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
+  // The demo shows and prints the combined report, only to its PDF printer folder.
+  for (const std::string& line : std::vector<std::string>{
+           "CMB_Mode = BOTH", "PDFFolder = " + inst.File("pdf").string(), "PDFOnly = ON"})
+    ASSERT_TRUE(Contains(settings, line)) << line;
   const fs::path pdf = inst.File("pdf");
-  settings += "KillTXT = 1\r\nPDFFolder = " + pdf.string() + "\r\nPDFOnly = ON\r\n";
+  Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
+  settings += "KillTXT = 1\r\n";
   inst.Write("zantrel.ini", settings);
   inst.RegisterAnalysisProgram();
   // The host's two reports are shown after Measure; the combined one once the analysis is in.
