@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -80,9 +79,6 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
 
   // The combined report holds the analysis result and the host's report.
   const std::string combined = *ReadAll(cmb);
-  // scripts/screenshots shows it in the viewer for the documentation.
-  if (const char* dir = std::getenv("ZANTREL_SCREENSHOT_DIR"))
-    fs::copy_file(cmb, fs::path(dir) / "road.cmb", fs::copy_options::overwrite_existing);
   EXPECT_TRUE(Contains(combined, "SN-0001")) << combined.substr(0, 2000);
 
   EXPECT_TRUE(Contains(debug, "BAnTimer: Blade has been processed: " + report(".rpt"))) << debug;
