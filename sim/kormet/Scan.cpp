@@ -10,6 +10,7 @@
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
 #include "sim/kormet/Rtf.h"
+#include "sim/kormet/UaNominal.h"
 
 namespace zantrel::kormetsim {
 
@@ -121,14 +122,20 @@ void Resample(const std::vector<V2>& line, int count, std::vector<V2>& points,
   }
 }
 
-fs::path NominalFile(const fs::path& nominal, const std::string& part) {
-  if (fs::is_directory(nominal)) return nominal / part / (part + ".nom");
-  return nominal;
+// A folder holds the part's nominal as "<part>/<part>.nom", else as "<part>/<part>.ua"; empty
+// when it holds neither.
+fs::path NominalFile(const fs::path& nominal, const std::string& part, std::string& error) {
+  if (!fs::is_directory(nominal)) return nominal;
+  const fs::path base = nominal / part / part;
+  for (const char* extension : {".nom", ".ua"}) {
+    const fs::path file = fs::path(base).concat(extension);
+    if (fs::is_regular_file(file)) return file;
+  }
+  error = "nominal file not found: " + base.string() + ".nom (nor " + part + ".ua)";
+  return {};
 }
 
-}  // namespace
-
-std::vector<NominalSection> ReadNominal(const fs::path& file, std::string& error) {
+std::vector<NominalSection> ReadNomFile(const fs::path& file, std::string& error) {
   const auto lines = ReadLines(file);
   if (!lines) {
     error = "nominal file not found: " + file.string();
@@ -141,7 +148,6 @@ std::vector<NominalSection> ReadNominal(const fs::path& file, std::string& error
     NominalSection& s = sections.back();
     s.nose = SettleEdge(nose, s.points);
     s.tail = SettleEdge(tail, s.points);
-    if (s.nose == 0 || s.tail == 0 || s.nose == s.tail) FindEdges(s);
     nose = tail = Edge{};
   };
   int number = 0;
@@ -173,12 +179,23 @@ std::vector<NominalSection> ReadNominal(const fs::path& file, std::string& error
     }
   }
   finish();
+  return sections;
+}
+
+}  // namespace
+
+std::vector<NominalSection> ReadNominal(const fs::path& file, std::string& error) {
+  const bool ua = EndsWithNoCase(file.string(), ".ua");
+  std::vector<NominalSection> sections = ua ? ReadUaNominal(file, error) : ReadNomFile(file, error);
+  if (!error.empty()) return {};
   if (sections.empty()) error = "no SECTION in " + file.string();
-  for (const auto& s : sections)
+  for (auto& s : sections) {
     if (s.points.size() < 3) {
       error = "section " + s.label + " has fewer than 3 points in " + file.string();
       return {};
     }
+    if (s.nose == 0 || s.tail == 0 || s.nose == s.tail) FindEdges(s);
+  }
   return sections;
 }
 
@@ -206,7 +223,8 @@ ScanResult ScanBlade(const fs::path& bladeTxt, const fs::path& nominal, const fs
     result.error = "no points to measure in " + bladeTxt.string();
     return result;
   }
-  const fs::path nominalFile = NominalFile(nominal, part);
+  const fs::path nominalFile = NominalFile(nominal, part, result.error);
+  if (nominalFile.empty()) return result;
   std::vector<NominalSection> sections = ReadNominal(nominalFile, result.error);
   if (sections.empty()) return result;
 

@@ -23,7 +23,8 @@ struct NominalSection {
   int tail = 0;
 };
 
-// The sections of a ".nom" file; empty with the reason in error when it cannot be read.
+// The sections of a ".nom" or ".ua" file (told by the extension), nose and tail settled; empty
+// with the reason in error when it cannot be read.
 std::vector<NominalSection> ReadNominal(const std::filesystem::path& file, std::string& error);
 
 struct ScanResult {
@@ -31,7 +32,8 @@ struct ScanResult {
   std::vector<std::string> sections;  // labels scanned, in order
 };
 
-// nominal: a ".nom" file, or a folder holding "<part>/<part>.nom".
+// nominal: a ".nom" or ".ua" file, or a folder holding "<part>/<part>.nom" or, without it,
+// "<part>/<part>.ua".
 ScanResult ScanBlade(const std::filesystem::path& bladeTxt, const std::filesystem::path& nominal,
                      const std::filesystem::path& output, const ScanSettings& settings);
 

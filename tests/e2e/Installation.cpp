@@ -97,6 +97,19 @@ bool Installation::MakeOfflineDemo() {
   return true;
 }
 
+void Installation::RecordAnalysisStarts() {
+  Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
+  fs::permissions(File("Camberix.exe"), fs::perms::owner_all);
+  RegisterAnalysisProgram();
+}
+
+fs::path Installation::FindFile(const std::string& folder, const std::string& extension) const {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(File(folder), ec))
+    if (entry.path().extension() == extension) return entry.path();
+  return {};
+}
+
 void Installation::RegisterAnalysisProgram() {
   Write("user-store.ini", Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
                               File("Camberix.exe").string() + "\n");

@@ -36,6 +36,11 @@ class Installation {
   bool MakeOfflineDemo();
   // Registers the installation's Camberix.exe for the user, as the installer does.
   void RegisterAnalysisProgram();
+  // Puts a program that records its arguments in "camberix-args.txt" in place of the analysis
+  // program, and registers it.
+  void RecordAnalysisStarts();
+  // The first file with the extension in the installation's folder; empty when there is none.
+  std::filesystem::path FindFile(const std::string& folder, const std::string& extension) const;
 
   // Runs the console with the operator answers (one per line) and the extra environment.
   Result RunConsole(const std::vector<std::string>& answers,

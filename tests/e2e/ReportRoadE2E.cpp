@@ -18,10 +18,7 @@ namespace {
 TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   Installation inst;
   ASSERT_TRUE(inst.MakeOfflineDemo());
-  // A program that records how it was started, in place of the analysis program.
-  inst.Write("Camberix.exe", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/camberix-args.txt\"\n");
-  fs::permissions(inst.File("Camberix.exe"), fs::perms::owner_all);
-  inst.RegisterAnalysisProgram();
+  inst.RecordAnalysisStarts();
   Result run = inst.RunConsole(
       {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
        "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose", "wait 2",
@@ -30,11 +27,7 @@ TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0) << run.err << inst.Read("answers.txt.transcript");
 
-  const fs::path results = inst.File("blades/Demo/Results");
-  fs::path report;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(results, ec))
-    if (entry.path().extension() == ".rpt") report = entry.path();
+  const fs::path report = inst.FindFile("blades/Demo/Results", ".rpt");
   ASSERT_FALSE(report.empty()) << inst.Read("debug.txt");
   for (const char* extension : {".rtf", ".txt"})
     EXPECT_TRUE(fs::exists(fs::path(report).replace_extension(extension))) << extension;

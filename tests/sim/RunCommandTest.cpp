@@ -59,6 +59,16 @@ TEST(RunCommand, AFailingOrCancelledRoutineEndsWithExitCodeOne) {
   EXPECT_EQ(RunSim(sim, (sim.Home() / "fail.prg").string()), 1);
   EXPECT_EQ(sim.LogCount("End fail.prg 3"), 1);
   EXPECT_EQ(RunSim(sim, (sim.Home() / "missing.prg").string()), 1);
+  // A blades folder without the part's nominal, in either format.
+  const fs::path fixtures = fs::path(ZANTREL_FIXTURES) / "sim";
+  sim.Write("nonom.prg", "SCAN \"" + (fixtures / "blade-ua.txt").string() + "\" \"" +
+                             (fixtures / "TB100").string() + "\" out.rtf\n");
+  EXPECT_EQ(RunSim(sim, (sim.Home() / "nonom.prg").string()), 1);
+  EXPECT_EQ(sim.LogCount("Error: scan: nominal file not found: " +
+                         (fixtures / "TB100" / "TU200" / "TU200").string() + ".nom (nor TU200.ua)"),
+            1)
+      << sim.Log();
+  EXPECT_EQ(sim.LogCount("End nonom.prg 3"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The scan writes blade.rtf so that the console's reader finds two blocks per section, nose to
 // tail and tail to nose, with the points moved as configured.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/TextFile.h"
@@ -53,6 +54,81 @@ TEST(Scan, WritesTwoBlocksPerSectionThatTheReaderTakesBack) {
   EXPECT_NEAR(First(sections->Item(3)).z, 25.0, 1e-5);
 }
 
+// The nominal named on the SCAN line: a file of either format, or the blades folder, where the
+// part's ".nom" is taken and, without it, its ".ua".
+TEST(Scan, TakesTheNominalAsFileOrFromThePartFolder) {
+  const struct {
+    const char* name;
+    fs::path bladeTxt, nominal;
+    std::vector<std::string> sections;
+    std::string error;
+  } cases[] = {
+      {".nom file", kFixtures / "blade.txt", kFixtures / "TB100" / "TB100.nom", {"A", "B"}, ""},
+      {".ua file", kFixtures / "blade-ua.txt", kFixtures / "TU200" / "TU200.ua", {"R1", "R2"}, ""},
+      {"folder with .nom", kFixtures / "blade.txt", kFixtures, {"A", "B"}, ""},
+      {"folder with .ua", kFixtures / "blade-ua.txt", kFixtures, {"R1", "R2"}, ""},
+      {"folder without the part",
+       kFixtures / "blade-ua.txt",
+       kFixtures / "TB100",
+       {},
+       "nominal file not found: " + (kFixtures / "TB100" / "TU200" / "TU200").string() +
+           ".nom (nor TU200.ua)"},
+      {"missing .ua file",
+       kFixtures / "blade-ua.txt",
+       kFixtures / "TU200" / "TU300.ua",
+       {},
+       "nominal file not found: " + (kFixtures / "TU200" / "TU300.ua").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform tp(0);
+    const fs::path out = tp.File("blade.rtf");
+    ScanSettings settings;
+    settings.pointsPerHalf = 15;
+    const ScanResult result = ScanBlade(c.bladeTxt, c.nominal, out, settings);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.sections, c.sections);
+    if (!c.error.empty()) {
+      EXPECT_FALSE(fs::exists(out));
+      continue;
+    }
+    // Both parts are ellipses 40 long at heights 10 and 25, the nose at x -20.
+    auto sections = ReadBack(out);
+    ASSERT_TRUE(sections.has_value());
+    ASSERT_EQ(sections->Count(), 4);
+    EXPECT_NEAR(First(sections->Item(1)).x, -20.0, 0.05);
+    EXPECT_NEAR(Last(sections->Item(1)).x, 20.0, 0.05);
+    EXPECT_NEAR(First(sections->Item(1)).z, 10.0, 1e-5);
+    EXPECT_NEAR(First(sections->Item(3)).z, 25.0, 1e-5);
+  }
+}
+
+TEST(Scan, PartFolderHoldingBothFormatsGivesTheNom) {
+  TestPlatform tp(0);
+  const fs::path part = tp.File("blades/P1");
+  fs::create_directories(part);
+  fs::copy_file(kFixtures / "TB100" / "TB100.nom", part / "P1.nom");
+  fs::copy_file(kFixtures / "TU200" / "TU200.ua", part / "P1.ua");
+  const fs::path bladeTxt = tp.Write("blade.txt", "PART P1\n-20 0 10 0 0 0 FULL");
+  const ScanResult result = ScanBlade(bladeTxt, tp.File("blades"), tp.File("blade.rtf"), {});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.sections, std::vector<std::string>{"A"});
+}
+
+TEST(Scan, UaNominalReadsItsSectionsAndFindsNoseAndTail) {
+  std::string error;
+  const auto sections = ReadNominal(kFixtures / "TU200" / "TU200.ua", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[1].label, "R2");
+  EXPECT_EQ(sections[1].points.size(), 12u);
+  EXPECT_DOUBLE_EQ(sections[1].points[3].y, 5.0);
+  EXPECT_DOUBLE_EQ(sections[1].points[3].z, 25.0);
+  // The format names no edges: the two points farthest apart, the nose at the smaller x.
+  EXPECT_EQ(sections[0].nose, 1);
+  EXPECT_EQ(sections[0].tail, 7);
+}
+
 TEST(Scan, PointsFollowTheConfiguredOffsetAndTheSeed) {
   TestPlatform tp(0);
   ScanSettings exact;
@@ -87,6 +163,20 @@ TEST(Scan, BadInputIsReportedAndWritesNothing) {
   const fs::path badNom = tp.Write("bad.nom", "SECTION A 3 1\r\n1 2\r\n");
   EXPECT_NE(ScanBlade(kFixtures / "blade.txt", badNom, out, {}).error.find("bad point line"),
             std::string::npos);
+  // A ".ua" file whose header does not count its sections, or that ends early.
+  std::string header;
+  for (int n = 1; n <= 13; ++n) header += n == 10 ? "NUMBER OF SECTIONS: 0\n" : "X: 1\n";
+  const fs::path noCount = tp.Write("zero.ua", header);
+  EXPECT_NE(
+      ScanBlade(kFixtures / "blade.txt", noCount, out, {}).error.find("no number of sections"),
+      std::string::npos);
+  const fs::path shortUa = tp.Write("short.ua", "UA\nPART: P\n");
+  EXPECT_NE(ScanBlade(kFixtures / "blade.txt", shortUa, out, {}).error.find("header"),
+            std::string::npos);
+  const fs::path early = tp.Write(
+      "early.ua", header.replace(header.find(": 0"), 3, ": 2") + "BEGIN\nSECTION NAME: R1\n");
+  EXPECT_THAT(ScanBlade(kFixtures / "blade.txt", early, out, {}).error,
+              testing::HasSubstr("section 2 missing"));
   EXPECT_FALSE(fs::exists(out));
 }
 
