@@ -1,5 +1,6 @@
 #include "reports/CreateReport.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,14 @@ bool RunRoutines(Reporting& r, const std::vector<std::string>& routines) {
       job.zones.DisZone(job.Zone());
       return false;
     }
+    // A routine stopped before its end measured only part of the blade: nothing of it may
+    // reach a report. The zone stays chosen, so the operator can measure it again.
+    if (kormet->state.cancelled) {
+      DebugLog("CreateReport: " + r.HostVersion() + " did not finish " + routine +
+                   "; the zone is not reported.",
+               0);
+      return false;
+    }
     WaitForHostHelpers("CreateReport");
     if (NumberOr(GetIniVal("Kormet", "SaveAs", "0"), 0) == 1 && kormet->state.HostPart) {
       const std::string name = serial.empty() ? "LastRun.prg" : serial + "_LastRun.prg";
@@ -103,6 +112,17 @@ void SimulateRoutines(Reporting& r, const std::vector<std::string>& routines) {
                r.HostVersion() + " " + names + "in zone: " + std::to_string(job.Zone()),
            5);
   CopyExisting(fs::path(job.PartFolder()) / "bladeOLD.rtf", job.BladeRtf());
+}
+
+// Why no file can be written in the folder; empty when one can.
+std::string WriteRefusal(const fs::path& folder) {
+  const fs::path probe = folder / ".zantrel-write-check";
+  errno = 0;
+  if (!std::ofstream(probe, std::ios::binary))
+    return ErrorText(std::error_code(errno ? errno : EACCES, std::generic_category()));
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return "";
 }
 
 bool TrimFlag(Reporting& r) {
@@ -201,6 +221,15 @@ bool CreateReport(Reporting& r) {
 
   const std::string report = GetOutName(job, started);
   DebugLog("CreateReport report name: " + report, 0);
+  // Checked before anything is moved: the host's reports and the measured data stay where they
+  // are, and the next Measure keeps them as backups.
+  if (const std::string refusal = WriteRefusal(fs::path(NativePath(report)).parent_path());
+      !refusal.empty()) {
+    DebugLog(Translate("Error: report file") + " " + report + " " + Translate("not written") + "." +
+                 refusal,
+             0, true, kErrr);
+    return false;
+  }
 
   const fs::path program(job.folders.programFolder);
   std::error_code ec;

@@ -141,6 +141,8 @@ bool MeasurementRun::MeasureZone(int z) {
     return false;
   }
   if (!job.testMode) {
+    // The measured data of a run that made no report is kept, and never taken for this run's.
+    MakeOLD(job.BladeRtf());
     MakeOLD((fs::path(job.folders.programFolder) / "KORMET.RTF").string());
     MakeOLD((fs::path(job.folders.programFolder) / "KORMET.TXT").string());
     if (kormet) MakeOLD((fs::path(kormet->state.folder) / "xstats11.tmp").string());

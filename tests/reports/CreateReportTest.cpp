@@ -152,6 +152,46 @@ TEST(CreateReport, FailedRunDisablesTheZone) {
   EXPECT_TRUE(t.c.tp.shell.calls.empty());
 }
 
+// However far a cancelled or stopped routine measured, none of it reaches a report; the data
+// stay in the program folder and the zone stays chosen for the next try.
+TEST(CreateReport, RoutineThatDidNotFinishMakesNoReportAndKeepsTheZone) {
+  for (auto end : {testing::FakeHost::RunEnd::Cancel, testing::FakeHost::RunEnd::Other}) {
+    Creation t;
+    t.c.Routine("SECOND.prg");
+    t.zones.Zone(1).Programs = std::vector<std::string>{"BLADE", "SECOND"};
+    t.c.fake.runEnds.push_back(end);
+    EXPECT_FALSE(CreateReport(t.r));
+    EXPECT_EQ(t.c.fake.executed, std::vector<std::string>{"BLADE.prg"});
+    EXPECT_TRUE(t.c.LogHas("CreateReport: 2023.1 did not finish BLADE; the zone is not reported."));
+    EXPECT_EQ(t.zones.Zone(1).PartNo, "A123");
+    EXPECT_FALSE(fs::exists(t.Report()));
+    EXPECT_FALSE(fs::exists(t.Report(".rtf")));
+    EXPECT_TRUE(fs::exists(t.c.tp.File("blade.rtf")));
+    EXPECT_TRUE(fs::exists(t.c.tp.File("KORMET.RTF")));
+    EXPECT_TRUE(t.queue.Empty());
+    EXPECT_TRUE(t.c.tp.shell.calls.empty());
+    EXPECT_TRUE(t.shown.empty());
+  }
+}
+
+// A file standing where the Results folder belongs blocks it for every user, root as well.
+TEST(CreateReport, ReportFolderThatCannotBeWrittenMovesNothing) {
+  Creation t;
+  t.c.tp.Write("net/blades/A123/Results", "in the way");
+  EXPECT_FALSE(CreateReport(t.r));
+  EXPECT_EQ(
+      t.c.tp.op.Messages(),
+      std::vector<std::string>{"Error: report file " + t.Report() +
+                               " not written.\r\nInformational Message\r\nError Number: 20\r\n"
+                               "Error Description: Not a directory\r\n"});
+  for (const char* file : {"blade.rtf", "KORMET.RTF", "KORMET.TXT"})
+    EXPECT_TRUE(fs::exists(t.c.tp.File(file))) << file;
+  EXPECT_EQ(t.zones.Zone(1).PartNo, "A123");
+  EXPECT_TRUE(t.queue.Empty());
+  EXPECT_TRUE(t.c.tp.shell.calls.empty());
+  EXPECT_TRUE(t.shown.empty());
+}
+
 TEST(CreateReport, WaitsForTheDimensionToolAndTheDatabaseUpdate) {
   Creation t;
   const long long devtab = t.c.tp.windows.PublishFor(4711, "Qt", "Devtab - BLADE");

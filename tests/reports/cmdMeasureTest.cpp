@@ -194,13 +194,17 @@ TEST(cmdMeasure, DroppedZoneEndsTheRunBeforeItsRoutines) {
   EXPECT_TRUE(t.tp.LogHas("cmdMeasure_Click: Exitted resulting from gPn being invalidated."));
 }
 
-TEST(cmdMeasure, HostReportsOfTheLastRunAreKeptAsBackups) {
+// Also the measured data a failed run left: kept, and never reported as this run's.
+TEST(cmdMeasure, HostReportsAndDataOfTheLastRunAreKeptAsBackups) {
   MeasureSetting t;
   t.tp.Write("zantrel.ini", "ResetCamberixSettingAbortReportIfAnySectionTrimFails = 1\n");
   t.tp.Write("KORMET.RTF", "last");
+  t.tp.Write("blade.rtf", "last data");
+  t.onReport = [&t] { EXPECT_FALSE(fs::exists(t.tp.File("blade.rtf"))); };
   ASSERT_TRUE(t.run.cmdMeasure_Click());
   EXPECT_TRUE(fs::exists(t.tp.File("KORMETOLD.RTF")));
   EXPECT_FALSE(fs::exists(t.tp.File("KORMET.RTF")));
+  EXPECT_EQ(*ReadAll(t.tp.File("bladeOLD.rtf")), "last data\r\n");
   EXPECT_EQ(t.tp.store.GetUserValue("Software\\Velder\\Camberix\\Camberix", "AbortFailed"), "1");
 }
 
