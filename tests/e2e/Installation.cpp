@@ -110,6 +110,10 @@ fs::path Installation::FindFile(const std::string& folder, const std::string& ex
   return {};
 }
 
+fs::path Installation::HostSocket() const {
+  return File("runtime") / ("KORAUTO.Application-" + std::to_string(getuid()));
+}
+
 void Installation::RegisterAnalysisProgram() {
   Write("user-store.ini", Read("user-store.ini") + "Zantrel\\directories\\camberixexe=" +
                               File("Camberix.exe").string() + "\n");

@@ -34,6 +34,8 @@ class Installation {
   // simulated host registered for the user and reached on a socket in a runtime folder of its
   // own; false when the installation could not be laid out or is not the OFFLINE demo.
   bool MakeOfflineDemo();
+  // Where the OFFLINE demo's host listens while it runs.
+  std::filesystem::path HostSocket() const;
   // Registers the installation's Camberix.exe for the user, as the installer does.
   void RegisterAnalysisProgram();
   // Puts a program that records its arguments in "camberix-args.txt" in place of the analysis

@@ -60,6 +60,10 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   ASSERT_TRUE(run.finished) << transcript;
   EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
   EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  // The installation's own host, started through its registration, was shut down at Exit.
+  EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Started ")) << inst.Read("kormetsim.log");
+  EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Quit")) << inst.Read("kormetsim.log");
+  EXPECT_FALSE(fs::exists(inst.HostSocket()));
 
   const fs::path results = inst.File("blades/Demo/Results");
   fs::path cmb;
