@@ -26,6 +26,7 @@ namespace zantrel {
 namespace {
 
 constexpr const char* kScript = "ZANTREL_OPERATOR_SCRIPT";
+constexpr const char* kScriptPictures = "ZANTREL_SCRIPT_SCREENSHOTS";
 constexpr const char* kUnattended = "ZANTREL_UNATTENDED";
 
 std::string Env(const std::string& name) {
@@ -161,6 +162,8 @@ void ProgramPlatform::StartScript() {
       std::make_unique<ScriptActions>(steps_, *scripted_, *windows_, *clock_,
                                       [this](const std::string& error) { EndScriptError(error); });
   if (analysesPending_) actions_->SetAnalysesPending(analysesPending_);
+  if (const char* folder = std::getenv(kScriptPictures); folder && *folder)
+    actions_->SetPictureFolder(folder);
   actions_->Start();
 }
 
