@@ -1,4 +1,5 @@
 // The operator console.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
     Context context;
     context.platform = program.Services();
     ScopedContext scope(context);
+    // Whenever the console waits (for the operator, a box, the host), the log is on disk.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     [] { FlushDebugLog(); });
     // Held while this console runs; the system drops it when the console ends in any way.
     InstanceLock instance("zantrel-console");
     const bool anotherInstance = !instance.TryLock();

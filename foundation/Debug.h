@@ -14,6 +14,10 @@ enum Kind { kUnsp = 0, kErrr = 1, kWarn = 2, kInfo = 3 };
 // with box set, also shows it (line breaks intact) in an OK box.
 void DebugLog(std::string_view message, int level, bool box = false, int kind = kUnsp);
 
+// Writes the lines the log has gathered to debug.txt. Anything in this program that reads,
+// copies or moves the log calls it first; so do the boxes and the console's idle moments.
+void FlushDebugLog();
+
 // The text block describing an error, for messages and log lines.
 std::string ErrorText(long number, std::string_view description);
 std::string ErrorText(const std::exception& error);

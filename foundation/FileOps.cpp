@@ -330,6 +330,7 @@ bool FCopy(const std::string& source, const std::string& destination) {
   if (source == destination) return true;
   const std::string src = Trim(source);
   const std::string dst = Trim(destination);
+  FlushDebugLog();  // a copy of the log (its backup at start-up) holds every line logged so far
   std::error_code ec;
   fs::copy_file(NativePath(src), NativePath(dst), fs::copy_options::overwrite_existing, ec);
   if (ec) {

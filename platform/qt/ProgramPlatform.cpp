@@ -26,6 +26,7 @@ namespace zantrel {
 namespace {
 
 constexpr const char* kScript = "ZANTREL_OPERATOR_SCRIPT";
+constexpr const char* kScriptPictures = "ZANTREL_SCRIPT_SCREENSHOTS";
 constexpr const char* kUnattended = "ZANTREL_UNATTENDED";
 
 std::string Env(const std::string& name) {
@@ -161,6 +162,8 @@ void ProgramPlatform::StartScript() {
       std::make_unique<ScriptActions>(steps_, *scripted_, *windows_, *clock_,
                                       [this](const std::string& error) { EndScriptError(error); });
   if (analysesPending_) actions_->SetAnalysesPending(analysesPending_);
+  if (const char* folder = std::getenv(kScriptPictures); folder && *folder)
+    actions_->SetPictureFolder(folder);
   actions_->Start();
 }
 
@@ -205,6 +208,7 @@ void ProgramPlatform::End(const std::string& error, int exitCode) {
     }
   }
   windows_.reset();  // withdraws this program's windows
+  FlushDebugLog();   // _Exit skips the exit handlers that write the log's last lines
   std::fflush(nullptr);
   std::_Exit(exitCode);
 }
@@ -215,11 +219,13 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const UnansweredQuestion& e) {
     if (platform) platform->EndUnanswered(e.what());
     std::cerr << "unattended run ended: " << e.what() << std::endl;
+    FlushDebugLog();
     std::_Exit(kUnansweredExitCode);
   } catch (const std::exception& e) {
     const std::string name = platform ? platform->ProgramName() : std::string("program");
     std::cerr << name << ": unexpected error: " << e.what() << std::endl;
     if (HasContext()) DebugLog(name + ": unexpected error: " + ErrorText(e), 0);
+    FlushDebugLog();
     std::fflush(nullptr);
     std::_Exit(1);
   }

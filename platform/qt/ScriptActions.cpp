@@ -443,6 +443,7 @@ void ScriptActions::RunNext() {
     if (WaitDone()) waiting_ = nullptr;
     return;
   }
+  if (!pictureFolder_.empty()) SavePicture(a);
   running_.push_back({QApplication::activeModalWidget(), QApplication::activePopupWidget()});
   try {
     if (a.kind == ActionKind::Click && a.control.name == "cmdExit") {
@@ -454,6 +455,19 @@ void ScriptActions::RunNext() {
     Fail(e.what());
   }
   running_.pop_back();
+}
+
+void ScriptActions::SavePicture(const ScriptAction& a) {
+  QWidget* window = nullptr;
+  try {
+    window = OwnerWindow(FindControl(a));
+  } catch (const ScriptActionError&) {
+    return;  // the action itself reports it
+  }
+  if (!window) return;
+  const QString file = ToQString(pictureFolder_) + "/" + QString::number(a.line) + "-" +
+                       window->objectName() + ".png";
+  if (!window->grab().save(file)) op_.Note("picture", "cannot save " + FromQString(file));
 }
 
 void ScriptActions::PressExit() {

@@ -43,6 +43,9 @@ class ScriptActions : public QObject {
   void Stop();
   // "wait analyses" asks this whether the program's analysis queue still holds reports.
   void SetAnalysesPending(std::function<bool()> pending) { analysesPending_ = std::move(pending); }
+  // Before each action of a script line, the window it acts in is saved as a picture
+  // "<folder>/<line>-<window>.png" (pictures of the real windows for the documentation).
+  void SetPictureFolder(std::string folder) { pictureFolder_ = std::move(folder); }
   bool Finished() const { return exitPressed_; }
 
   // How often the runner looks whether it may take the next action.
@@ -66,6 +69,7 @@ class ScriptActions : public QObject {
   void PressExit();
   bool WindowLeftOpen();
   void Fail(const std::string& error);
+  void SavePicture(const ScriptAction& action);
 
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
@@ -74,6 +78,7 @@ class ScriptActions : public QObject {
   Clock& clock_;
   std::function<void(const std::string&)> fail_;
   std::function<bool()> analysesPending_;
+  std::string pictureFolder_;
   QTimer tick_;
   std::vector<Frame> running_;  // actions that have not returned yet, innermost last
   const ScriptAction* waiting_ = nullptr;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "foundation/Debug.h"
 #include "foundation/TextFile.h"
 
 namespace zantrel {
@@ -47,6 +48,7 @@ fs::path TestPlatform::Write(const std::string& name, const std::string& lines) 
 }
 
 std::vector<std::string> TestPlatform::LogLines() const {
+  FlushDebugLog();
   auto lines = ReadLines(folder_ / "debug.txt");
   return lines ? *lines : std::vector<std::string>{};
 }

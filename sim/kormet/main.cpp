@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (Env("KORMETSIM_HEADLESS") == "1") options.headless = true;
+  // Started by a console on a machine without a display: a window could not be opened there.
+  if (Env("QT_QPA_PLATFORM").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty())
+    options.headless = true;
 
   std::unique_ptr<QCoreApplication> app;
   if (options.headless)

@@ -111,13 +111,13 @@ TEST_F(AnalysisFaults, NetworkBladesFolderGoneBetweenTwoRunsGoesOnWithTheLocalCo
   const fs::path share = inst.File("share"), away = inst.File("share-away");
   fs::create_directories(share);
   fs::copy(inst.File("blades"), share / "blades", fs::copy_options::recursive);
-  inst.Write("user-store.ini",
-             "[Software]\n"
-             "Zantrel\\directories\\blades=W:\\\\blades\n"
-             "Zantrel\\directories\\fixtures=\"" +
-                 inst.File("fixtures").string() + "\"\n" + "Zantrel\\directories\\programs=\"" +
-                 inst.File("kormet programs").string() + "\"\n");
-  inst.RegisterAnalysisProgram();
+  // The installer's store (host and analysis program registered), blades moved to the share.
+  std::string store = inst.Read("user-store.ini");
+  const std::string local = "Zantrel\\directories\\blades=\"" + inst.File("blades").string() + "\"";
+  const size_t at = store.find(local);
+  ASSERT_NE(at, std::string::npos) << store;
+  store.replace(at, local.size(), "Zantrel\\directories\\blades=W:\\\\blades");
+  inst.Write("user-store.ini", store);
   inst.environment.push_back("ZANTREL_DRIVES=C=" + inst.File("c").string() +
                              ";W=" + share.string() + ":remote");
   const fs::path first = share / "blades/Demo/Results/Demo_SN-0001.rpt";

@@ -125,7 +125,7 @@ struct Road {
       EXPECT_FALSE(!ec && exe == inst.File("kormetsim")) << "kormetsim " << pid << " left running";
       if (!ec && exe == inst.File("kormetsim")) kill(std::stoi(pid), SIGKILL);
     }
-    EXPECT_FALSE(fs::exists(inst.File("kormet.sock")));
+    EXPECT_FALSE(fs::exists(inst.HostSocket()));
   }
 
   Installation inst;

@@ -91,19 +91,17 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
 }
 
 bool Installation::MakeOfflineDemo() {
+  // Laid out over the installer's user store, so the simulated host is registered there.
   const std::string lay = std::string(ZANTREL_SOURCE_DIR) + "/scripts/make-installation '" +
-                          ZANTREL_BINARY_DIR + "' '" + folder_.string() + "' > /dev/null";
+                          ZANTREL_BINARY_DIR + "' '" + folder_.string() + "' '" +
+                          File("user-store.ini").string() + "' > /dev/null";
   if (std::system(lay.c_str()) != 0) return false;
-  std::string settings = Read("zantrel.ini");
-  const std::string test = "Interface = TEST";
-  const size_t at = settings.find(test);
-  if (at == std::string::npos) return false;
-  settings.replace(at, test.size(), "Interface = OFFLINE");
-  Write("zantrel.ini", settings);
+  if (Read("zantrel.ini").find("Interface = OFFLINE") == std::string::npos) return false;
+  if (Read("user-store.ini").find(File("kormetsim").string()) == std::string::npos) return false;
+  // The host is found as in a real run: its registration, its socket in the runtime folder.
   fs::create_directories(File("runtime"));
   fs::permissions(File("runtime"), fs::perms::owner_all);
-  environment = {"ZANTREL_KORMET_EXE=" + File("kormetsim").string(),
-                 "ZANTREL_KORMET_SERVER=" + File("kormet.sock").string(), "KORMETSIM_HEADLESS=1",
+  environment = {"-ZANTREL_KORMET_EXE", "-ZANTREL_KORMET_SERVER", "-KORMETSIM_HEADLESS",
                  "XDG_RUNTIME_DIR=" + File("runtime").string(), "-ZANTREL_EXIT_AFTER_START"};
   return true;
 }
@@ -119,6 +117,10 @@ fs::path Installation::FindFile(const std::string& folder, const std::string& ex
   for (const auto& entry : fs::directory_iterator(File(folder), ec))
     if (entry.path().extension() == extension) return entry.path();
   return {};
+}
+
+fs::path Installation::HostSocket() const {
+  return File("runtime") / ("KORAUTO.Application-" + std::to_string(getuid()));
 }
 
 void Installation::RegisterAnalysisProgram() {

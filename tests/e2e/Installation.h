@@ -31,10 +31,12 @@ class Installation {
   void Write(const std::string& name, const std::string& content);
   std::string Read(const std::string& name) const;
 
-  // The demo installation laid out over this folder by scripts/make-installation, set OFFLINE
-  // and run with the simulated host (headless, on a socket of its own); false when the
-  // installation could not be laid out or is not the demo's.
+  // The demo installation laid out over this folder by scripts/make-installation: OFFLINE, its
+  // simulated host registered for the user and reached on a socket in a runtime folder of its
+  // own; false when the installation could not be laid out or is not the OFFLINE demo.
   bool MakeOfflineDemo();
+  // Where the OFFLINE demo's host listens while it runs.
+  std::filesystem::path HostSocket() const;
   // Registers the installation's Camberix.exe for the user, as the installer does.
   void RegisterAnalysisProgram();
   // Puts a program that records its arguments in "camberix-args.txt" in place of the analysis

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -41,10 +40,13 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   Installation inst;
   ASSERT_TRUE(inst.MakeOfflineDemo());
   std::string settings = inst.Read("zantrel.ini");
-  Replace(settings, "CMB_Mode = SHOW", "CMB_Mode = BOTH");
-  Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
+  // The demo shows and prints the combined report, only to its PDF printer folder.
+  for (const std::string& line : std::vector<std::string>{
+           "CMB_Mode = BOTH", "PDFFolder = " + inst.File("pdf").string(), "PDFOnly = ON"})
+    ASSERT_TRUE(Contains(settings, line)) << line;
   const fs::path pdf = inst.File("pdf");
-  settings += "KillTXT = 1\r\nPDFFolder = " + pdf.string() + "\r\nPDFOnly = ON\r\n";
+  Replace(settings, "CleanRPT = 0", "CleanRPT = 1");
+  settings += "KillTXT = 1\r\n";
   inst.Write("zantrel.ini", settings);
   inst.RegisterAnalysisProgram();
   // The host's two reports are shown after Measure; the combined one once the analysis is in.
@@ -58,6 +60,10 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   ASSERT_TRUE(run.finished) << transcript;
   EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
   EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  // The installation's own host, started through its registration, was shut down at Exit.
+  EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Started ")) << inst.Read("kormetsim.log");
+  EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Quit")) << inst.Read("kormetsim.log");
+  EXPECT_FALSE(fs::exists(inst.HostSocket()));
 
   const fs::path results = inst.File("blades/Demo/Results");
   fs::path cmb;
@@ -77,9 +83,6 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
 
   // The combined report holds the analysis result and the host's report.
   const std::string combined = *ReadAll(cmb);
-  // scripts/screenshots shows it in the viewer for the documentation.
-  if (const char* dir = std::getenv("ZANTREL_SCREENSHOT_DIR"))
-    fs::copy_file(cmb, fs::path(dir) / "road.cmb", fs::copy_options::overwrite_existing);
   EXPECT_TRUE(Contains(combined, "SN-0001")) << combined.substr(0, 2000);
 
   EXPECT_TRUE(Contains(debug, "BAnTimer: Blade has been processed: " + report(".rpt"))) << debug;

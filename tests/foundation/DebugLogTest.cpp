@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/Debug.h"
+#include "foundation/FileOps.h"
 #include "foundation/TextFile.h"
 #include "platform/testing/TestPlatform.h"
 
@@ -76,6 +84,7 @@ TEST(DebugLog, UnwritableLogWarnsOnceUntilAWriteSucceeds) {
   DebugLog("written", 0);
   std::filesystem::remove(tp.File("debug.txt"));
   std::filesystem::create_directory(tp.File("debug.txt"));
+  tp.clock.Advance(std::chrono::milliseconds(100));  // the next write is due
   DebugLog("lost 3", 0);
   EXPECT_EQ(tp.op.Messages().size(), 2u);
 }
@@ -146,5 +155,188 @@ TEST(DebugLog, EveryLineReachesTheFileWhateverHappensBetween) {
   EXPECT_EQ(tp.LogLines().back(), "UNSP: five");
   EXPECT_TRUE(tp.op.Messages().empty());
 }
+
+}  // namespace
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Lines are gathered and written in large pieces: what is on disk before anyone reads.
+std::vector<std::string> OnDisk(const TestPlatform& tp) {
+  return ReadLines(tp.File("debug.txt")).value_or(std::vector<std::string>{});
+}
+
+TEST(DebugLogWrites, GatheredLinesReachTheFileWithinTheInterval) {
+  TestPlatform tp(5);
+  DebugLog("first", 0);  // opens the file, so an unwritable log shows at once
+  DebugLog("second", 0);
+  DebugLog("third", 0);
+  EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: first"}));
+  tp.clock.Advance(milliseconds(99));
+  DebugLog("fourth", 0);
+  EXPECT_EQ(OnDisk(tp).size(), 1u);
+  tp.clock.Advance(milliseconds(1));
+  DebugLog("fifth", 0);
+  EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: first", "UNSP: second", "UNSP: third",
+                                                  "UNSP: fourth", "UNSP: fifth"}));
+  // A clock set back does not hold lines back.
+  tp.clock.Set(tp.clock.Now() - std::chrono::hours(1));
+  DebugLog("sixth", 0);
+  EXPECT_EQ(OnDisk(tp).back(), "UNSP: sixth");
+}
+
+TEST(DebugLogWrites, LargeAmountsAndLongLinesArriveWhole) {
+  TestPlatform tp(5);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {  // several buffers' worth, the clock standing still
+    DebugLog("line " + std::to_string(i) + std::string(40, '.'), 0);
+    expected.push_back("UNSP: line " + std::to_string(i) + std::string(40, '.'));
+  }
+  const std::string longLine(100000, 'x');
+  DebugLog(longLine + "\r\n" + longLine, 0);
+  expected.push_back("UNSP: " + longLine + " " + longLine);
+  DebugLog("after", 0);
+  expected.push_back("UNSP: after");
+  EXPECT_EQ(tp.LogLines(), expected);
+}
+
+TEST(DebugLogWrites, OnlyCrLfPairsBecomeBlanks) {
+  TestPlatform tp(5);
+  DebugLog("lone\rcarriage return\r\n\r\nend\r", 0);
+  FlushDebugLog();
+  EXPECT_EQ(ReadAll(tp.File("debug.txt")).value(), "UNSP: lone\rcarriage return  end\r\r\n");
+}
+
+// An operator who opens the log while a box is up sees what led to it.
+class LogReadingOperator : public ScriptedOperator {
+ public:
+  explicit LogReadingOperator(const TestPlatform& tp) : tp_(tp) {}
+  zantrel::Answer Box(const std::string& text, const std::string& title, Buttons buttons) override {
+    seen = OnDisk(tp_);
+    return ScriptedOperator::Box(text, title, buttons);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  const TestPlatform& tp_;
+};
+
+TEST(DebugLogWrites, BoxComesAfterTheLinesBeforeIt) {
+  TestPlatform tp(5);
+  LogReadingOperator op(tp);
+  tp.context.platform.op = &op;
+  DebugLog("one", 0);
+  DebugLog("two", 0);
+  DebugLog("Part not found", 0, true, kErrr);
+  EXPECT_EQ(op.seen, (std::vector<std::string>{"UNSP: one", "UNSP: two", "Part not found"}));
+}
+
+// Moving the log away (its backup at start-up) leaves every earlier line in the moved file.
+TEST(DebugLogWrites, MovedByMakeOLDKeepsEachLineInItsGeneration) {
+  TestPlatform tp(5);
+  DebugLog("old 1", 0);
+  DebugLog("old 2", 0);
+  MakeOLD(tp.File("debug.txt").string());
+  DebugLog("new", 0);
+  EXPECT_EQ(tp.LogLines(), (std::vector<std::string>{"UNSP: new"}));
+  EXPECT_EQ(ReadLines(tp.File("debugOLD.txt")).value(),
+            (std::vector<std::string>{"UNSP: old 1", "UNSP: old 2"}));
+}
+
+TEST(DebugLogWrites, MadeReadOnlyIsUnwritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  TestPlatform tp(5);
+  DebugLog("written", 0);
+  std::filesystem::permissions(tp.File("debug.txt"), std::filesystem::perms::owner_read);
+  tp.clock.Advance(milliseconds(100));
+  DebugLog("lost", 0);
+  EXPECT_EQ(tp.op.Messages().size(), 1u);
+  EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: written"}));
+}
+
+// How a child process ends after logging: every line it logged must be in the file.
+enum class End { Exit, Abort, Segv, Term, StackOverflow };
+
+struct EndCase {
+  End end;
+  int signal;  // the signal that ends the child, 0 for a normal exit
+  const char* name;
+};
+
+class DebugLogEnds : public ::testing::TestWithParam<EndCase> {};
+
+int Recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return Recurse(depth + 1) + frame[0];
+}
+
+[[noreturn]] void EndChild(End end) {
+  switch (end) {
+    case End::Exit:
+      std::exit(0);
+    case End::Abort:
+      std::abort();
+    case End::Segv:
+      std::raise(SIGSEGV);
+      break;
+    case End::Term:
+      std::raise(SIGTERM);
+      break;
+    case End::StackOverflow:
+      Recurse(0);
+      break;
+  }
+  _exit(99);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_P(DebugLogEnds, EveryLoggedLineIsInTheFile) {
+  TestPlatform tp(10);
+  const auto errors = tp.File("child-stderr.txt");
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1500; ++i)  // more than one buffer, the last ones not yet written
+    expected.push_back("05:06:07: INFO: point " + std::to_string(i) + " of the section");
+  FlushDebugLog();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(errors.c_str(), "w", stderr);
+    for (int i = 0; i < 1500; ++i)
+      DebugLog("point " + std::to_string(i) + " of the section", 10, false, kInfo);
+    EndChild(GetParam().end);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(tp.LogLines(), expected);
+
+  if (GetParam().signal == 0) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  } else if (kAddressSanitizer && WIFEXITED(status)) {
+    // The sanitizer's own handler still reports the fault after the log is written.
+    EXPECT_NE(ReadAll(errors).value_or("").find("AddressSanitizer"), std::string::npos);
+  } else {
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DebugLogEnds,
+                         ::testing::Values(EndCase{End::Exit, 0, "Exit"},
+                                           EndCase{End::Abort, SIGABRT, "Abort"},
+                                           EndCase{End::Segv, SIGSEGV, "Segv"},
+                                           EndCase{End::Term, SIGTERM, "Term"},
+                                           EndCase{End::StackOverflow, SIGSEGV, "StackOverflow"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The operator script's actions, carried out by a real program on a window of named controls.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/qt/ProgramPlatform.h"
@@ -115,6 +118,33 @@ TEST_F(ScriptActionsRun, AScriptUsedUpWithAWindowLeftOpenEndsTheRun) {
     EXPECT_NE(Transcript().find(error), std::string::npos) << lines << "\n" << Transcript();
     EXPECT_EQ(run.out.find("exit:"), std::string::npos) << lines << "\n" << run.out;
   }
+}
+
+TEST_F(ScriptActionsRun, PicturesOfTheWindowsAreTakenBeforeEachActionOfALine) {
+  const std::string pictures = (folder / "pictures").string();
+  std::filesystem::create_directories(pictures);
+  const Outcome run =
+      Run("type txtSerial SN-42\n"
+          "click cmdOptions\n"
+          "Yes\n"
+          "type frmOptions.txtName Blade shop\n"
+          "click frmOptions.cmdOK\n"
+          "wait 0.1\n",
+          {{"ZANTREL_SCRIPT_SCREENSHOTS", pictures}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  // Waits and the Exit pressed for a used-up script have no line of their own to show.
+  EXPECT_EQ(names, (std::vector<std::string>{"1-frmMain.png", "2-frmMain.png", "4-frmOptions.png",
+                                             "5-frmOptions.png"}));
+  // Taken from the live window: the name typed by line 4 is in the picture of line 5.
+  const QImage before(QString::fromStdString(pictures + "/4-frmOptions.png"));
+  const QImage after(QString::fromStdString(pictures + "/5-frmOptions.png"));
+  ASSERT_FALSE(before.isNull());
+  EXPECT_EQ(before.size(), after.size());
+  EXPECT_NE(before, after);
 }
 
 TEST_F(ScriptActionsRun, NoActionCutsIntoWorkThatWaits) {
