@@ -6,13 +6,27 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "foundation/TextFile.h"
 
 namespace zantrel::e2e {
 
 namespace fs = std::filesystem;
+
+int PdfPages(const fs::path& pdf) {
+  std::string out;
+  if (FILE* pipe = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  std::smatch pages;
+  if (!std::regex_search(out, pages, std::regex(R"(Pages:\s+(\d+))"))) return -1;
+  return std::stoi(pages[1].str());
+}
 
 Installation::Installation() {
   static std::atomic<int> counter{0};

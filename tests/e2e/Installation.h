@@ -15,6 +15,9 @@ inline bool Has(const std::vector<std::string>& lines, const std::string& part) 
   return false;
 }
 
+// The number of pages pdfinfo counts in the file; -1 when it counts none.
+int PdfPages(const std::filesystem::path& pdf);
+
 struct Result {
   int exitCode = -1;
   bool finished = false;

@@ -3,7 +3,6 @@
 // and printed to the PDF printer, and the intermediate files cleaned up.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -20,16 +19,6 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -100,11 +89,9 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   std::smatch printed;
   ASSERT_TRUE(std::regex_search(debug, printed, std::regex("PrintRTF: Printed (\\d+) page")))
       << debug;
-  std::smatch counted;
-  const std::string info = Output("pdfinfo '" + pdfs[0].string() + "'");
-  ASSERT_TRUE(std::regex_search(info, counted, std::regex("Pages:\\s+(\\d+)"))) << info;
-  EXPECT_EQ(counted[1].str(), printed[1].str());
-  EXPECT_GE(std::stoi(counted[1].str()), 1);
+  const int pages = PdfPages(pdfs[0]);
+  EXPECT_EQ(std::to_string(pages), printed[1].str());
+  EXPECT_GE(pages, 1);
   EXPECT_FALSE(Contains(transcript, "A printer has not been installed")) << transcript;
 }
 

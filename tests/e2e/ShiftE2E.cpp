@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -24,16 +23,6 @@ using namespace zantrel::e2e;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -131,10 +120,11 @@ std::string ShopSettings(const fs::path& pdf) {
 
 // One report the shift must leave, as the part files and the script say.
 struct Expected {
-  std::string part, flavor, nominal, tolerance, operation, serial, count, operatorName;
-  int blade = 1;
+  std::string part{}, flavor{}, nominal{}, tolerance{}, operation{}, serial{};
   bool rotor = false;
-  std::vector<std::string> sections;
+  std::vector<std::string> sections{};
+  std::string count{}, operatorName{};  // of the run that measured it
+  int blade = 1;
 };
 
 // The report's lines before the first point line, as the report file writers must give them.
@@ -220,59 +210,47 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   // What the shift measures, in queue order: zones 1 to 4, the rotor blade by blade; then the
   // re-measure, where zone 1's counter starts again at 1 and the others count on. The operator
   // comes from the rotor's OPERATOR.lst.
-  const auto demo = [](std::string serial, std::string count, std::string op,
-                       std::vector<std::string> sections) {
-    Expected e;
-    e.part = "Demo";
-    e.flavor = "QUENBY1.flv";
-    e.nominal = "Demo.nom";
-    e.tolerance = "Demo.tol";
-    e.operation = "Final Inspection";
-    e.serial = std::move(serial);
-    e.count = std::move(count);
-    e.operatorName = std::move(op);
-    e.sections = std::move(sections);
-    return e;
-  };
-  const auto rotor = [](int blade, std::string count, std::string op) {
-    Expected e;
-    e.part = "DemoRotor";
-    e.flavor = "QUENBY3.flv";
-    e.nominal = "DemoRotor.nom";
-    e.tolerance = "DemoRotor.tol";
-    e.operation = "Final Inspection";
-    e.serial = "ROTOR-0001";
-    e.count = std::move(count);
-    e.operatorName = std::move(op);
+  const Expected demo1{.part = "Demo",
+                       .flavor = "QUENBY1.flv",
+                       .nominal = "Demo.nom",
+                       .tolerance = "Demo.tol",
+                       .operation = "Final Inspection",
+                       .serial = "DEMO-0001",
+                       // Demo's operation Final Inspection names its sections A-A to D-D.
+                       .sections = {"A-A", "B-B", "C-C", "D-D"}};
+  Expected demo3 = demo1;
+  demo3.serial = "DEMO-0002";
+  const Expected ua{.part = "DemoUA",
+                    .flavor = "QUENBY2.flv",
+                    .nominal = "DemoUA.ua",
+                    .tolerance = "DemoUA.te",
+                    .operation = "Final",
+                    .serial = "UA-0001",
+                    .sections = {"R1", "R3"}};  // flagged I in DemoUA.te; R2 is not
+  const Expected rotor{.part = "DemoRotor",
+                       .flavor = "QUENBY3.flv",
+                       .nominal = "DemoRotor.nom",
+                       .tolerance = "DemoRotor.tol",
+                       .operation = "Final Inspection",
+                       .serial = "ROTOR-0001",
+                       .rotor = true,
+                       .sections = {"A-A", "C-C", "E-E"}};  // the defaults of DemoRotor.tol
+  const auto measured = [](Expected e, const char* count, const char* op, int blade = 1) {
+    e.count = count;
+    e.operatorName = op;
     e.blade = blade;
-    e.rotor = true;
-    e.sections = {"A-A", "C-C", "E-E"};  // the default sections of DemoRotor.tol
     return e;
   };
-  const auto ua = [](std::string count, std::string op) {
-    Expected e;
-    e.part = "DemoUA";
-    e.flavor = "QUENBY2.flv";
-    e.nominal = "DemoUA.ua";
-    e.tolerance = "DemoUA.te";
-    e.operation = "Final";
-    e.serial = "UA-0001";
-    e.count = std::move(count);
-    e.operatorName = std::move(op);
-    e.sections = {"R1", "R3"};  // flagged I in DemoUA.te; R2 is not
-    return e;
-  };
-  // Demo's operation Final Inspection names its sections A-A to D-D.
-  const std::vector<std::string> finalSections = {"A-A", "B-B", "C-C", "D-D"};
-  std::vector<Expected> expected = {demo("DEMO-0001", "1", "M. Osei", finalSections),
-                                    ua("1", "M. Osei"),
-                                    demo("DEMO-0002", "1", "M. Osei", finalSections)};
-  for (int blade = 1; blade <= 24; ++blade) expected.push_back(rotor(blade, "1", "M. Osei"));
-  expected.push_back(demo("DEMO-0001", "1", "R. Lindqvist", finalSections));
-  expected.push_back(ua("2", "R. Lindqvist"));
-  expected.push_back(demo("DEMO-0002", "2", "R. Lindqvist", {"A-A", "E-E"}));
-  expected.push_back(rotor(3, "2", "R. Lindqvist"));
-  expected.push_back(rotor(7, "2", "R. Lindqvist"));
+  std::vector<Expected> expected = {measured(demo1, "1", "M. Osei"), measured(ua, "1", "M. Osei"),
+                                    measured(demo3, "1", "M. Osei")};
+  for (int blade = 1; blade <= 24; ++blade)
+    expected.push_back(measured(rotor, "1", "M. Osei", blade));
+  Expected custom = measured(demo3, "2", "R. Lindqvist");
+  custom.sections = {"A-A", "E-E"};
+  for (const Expected& e :
+       {measured(demo1, "1", "R. Lindqvist"), measured(ua, "2", "R. Lindqvist"), custom,
+        measured(rotor, "2", "R. Lindqvist", 3), measured(rotor, "2", "R. Lindqvist", 7)})
+    expected.push_back(e);
 
   // The reports, named as OutFileName says: part, computer, date and time of the report's
   // start within the shift (and a number after a name still waiting for its analysis).
@@ -342,15 +320,12 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     for (const auto& [name, path] : pdfs)
       if (std::regex_match(name, named)) printed = path;
     ASSERT_FALSE(printed.empty()) << cmb;
-    const auto pages = After(log, "PrintRTF: Printed ");
     std::string logged;
-    for (const auto& p : pages)
+    for (const auto& p : After(log, "PrintRTF: Printed "))
       if (Contains(p, " page(s) of " + cmb.string() + ".")) logged = p.substr(0, p.find(' '));
-    std::smatch counted;
-    const std::string info = Output("pdfinfo '" + printed.string() + "'");
-    ASSERT_TRUE(std::regex_search(info, counted, std::regex(R"(Pages:\s+(\d+))"))) << info;
-    EXPECT_EQ(counted[1].str(), logged) << cmb;
-    EXPECT_GE(std::stoi(counted[1].str()), 1);
+    const int pages = PdfPages(printed);
+    EXPECT_EQ(std::to_string(pages), logged) << cmb;
+    EXPECT_GE(pages, 1) << cmb;
   }
 
   // The debug log's main steps: two Measures, each run from start to end, and the exit.
