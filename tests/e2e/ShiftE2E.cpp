@@ -4,6 +4,7 @@
 // re-measure with custom sections and chosen rotor blades, then Exit. Only what lands on disk,
 // in the debug log and in the transcript is checked.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,16 @@ std::vector<std::string> ProgramsRunningFrom(const fs::path& folder) {
   }
   return found;
 }
+
+// Ends whatever still runs from the installation when the test ends, so a failed or timed-out
+// shift leaves no host behind.
+struct EndLeftovers {
+  fs::path folder;
+  ~EndLeftovers() {
+    for (const auto& program : ProgramsRunningFrom(folder))
+      kill(std::stoi(program.substr(0, program.find(' '))), SIGKILL);
+  }
+};
 
 // The demo's settings this shift is written for and checked against, put first in zantrel.ini
 // so they hold whatever the demo's own lines say; and a clean-up, a quicker host restart and a
@@ -183,6 +194,7 @@ void CheckReport(const Installation& inst, const fs::path& report, const Expecte
 
 TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   Installation inst;
+  const EndLeftovers leftovers{inst.Folder()};
   ASSERT_TRUE(inst.MakeOfflineDemo());
   inst.RegisterAnalysisProgram();
   const fs::path pdf = inst.File("pdf");
