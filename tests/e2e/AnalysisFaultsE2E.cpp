@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
 // The demo installation measuring OFFLINE, its reports named after part and serial
 // (Demo_SN-0001.rpt); each case changes the settings before its run.
 class AnalysisFaults : public ::testing::Test {

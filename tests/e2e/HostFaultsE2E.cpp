@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 // The first line of the text that holds the part; empty when none does.
 std::string Line(const std::string& text, const std::string& part) {
   const size_t at = text.find(part);

@@ -1,5 +1,6 @@
 #pragma once
 // A temporary installation of the built programs, and running them unattended.
+#include <gtest/gtest.h>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,18 @@
 #include <vector>
 
 namespace zantrel::e2e {
+
+// Whether the text holds the part.
+inline bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Replaces the first occurrence of from; a text without it fails the test.
+inline void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
 
 // Whether any line holds the text.
 inline bool Has(const std::vector<std::string>& lines, const std::string& part) {

@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 size_t Count(const std::vector<std::string>& lines, const std::string& part) {
   return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
     return l.find(part) != std::string::npos;
