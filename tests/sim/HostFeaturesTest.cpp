@@ -121,7 +121,7 @@ TEST(HostFeatures, ARoutineStartsAProgramWithItsArgumentsAndWritesTheReports) {
   const std::string text = Read(sim.Home() / "KORMET.TXT");
   EXPECT_NE(text.find("Part name: TB100_OP10\r\n"), std::string::npos);
   EXPECT_NE(text.find("Serial number: SN42\r\n"), std::string::npos);
-  EXPECT_NE(text.find("DIA2  1005    10.0020    10.0000"), std::string::npos);
+  EXPECT_NE(text.find("DIA2           1005     10.0020    10.0000"), std::string::npos);
   EXPECT_EQ(Read(sim.Home() / "KORMET.RTF").rfind("{\\rtf1", 0), 0u);
 
   auto events = app->ApplicationEvents();

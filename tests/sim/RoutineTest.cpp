@@ -2,6 +2,9 @@
 // routine reads back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "sim/kormet/HostReport.h"
 #include "sim/kormet/Routine.h"
 
 namespace zantrel::kormetsim {
@@ -94,6 +97,32 @@ TEST(RoutineLanguage, ASavedRoutineReadsBackTheSame) {
   EXPECT_EQ(RoutineLines(*again), RoutineLines(*routine));
   EXPECT_EQ(again->serialNumber, "SN 7");
   EXPECT_TRUE(again->commands[5].breakpoint);
+}
+
+// Each value ends in the same column as its heading, on dimension and axis lines alike.
+TEST(HostReport, ValuesStandUnderTheirHeadings) {
+  Routine routine;
+  std::string error;
+  for (const char* line : {"DIM STACK 1000", "AXIS 1100 0.012 0 0.05 0.05",
+                           "DIM LOC1 1002 1.23456 1.23 0.005 0.005"}) {
+    auto command = ParseCommand(line, error);
+    ASSERT_TRUE(command) << error;
+    routine.commands.push_back(*command);
+  }
+  const auto lines = ReportLines(routine, {});
+  const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Dimension", 0) == 0;
+  });
+  ASSERT_NE(header, lines.end());
+  const size_t measEnd = header->find("Meas") + 4, devEnd = header->find("Dev") + 3;
+  for (const char* row : {"  STACK ", "LOC1"}) {
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(row, 0) == 0; });
+    ASSERT_NE(it, lines.end()) << row;
+    const std::string meas = row[0] == ' ' ? "0.0120" : "1.2346";
+    EXPECT_EQ(it->find(meas) + meas.size(), measEnd) << *it;
+    EXPECT_EQ(it->size(), devEnd) << *it;
+  }
 }
 
 }  // namespace
