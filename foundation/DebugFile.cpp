@@ -199,10 +199,6 @@ void SwitchFolder(State& s, const fs::path& folder) {
   s.lost = s.written = false;
 }
 
-}  // namespace
-
-namespace {
-
 // Copies the message to `to` with every CR LF made one blank; returns the end of the copy.
 char* CopyOneLine(std::string_view message, char* to) {
   if (message.empty()) return to;
