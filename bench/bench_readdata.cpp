@@ -1,7 +1,9 @@
 // Reading a host report of a million points, plain text and rich text, against a baseline that
-// makes the least any reader must: read the file, make its text, write the text copy and
-// convert the seven numbers of every point line. Both run on the same report in one binary;
-// only their ratio means something on a shared machine. Peak heap is counted as well.
+// makes the least any reader must: read the file, make its text (for rich text a one-pass lexer
+// that knows only what such a report holds, not our decoder), write the text copy and convert
+// the seven numbers of every point line. Both run on the same report in one binary; only their
+// ratio means something on a shared machine. Peak heap is counted as well, and the decoder's own
+// throughput beside the lexer's.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -73,6 +75,8 @@ class PlainText : public RichText {
 
 constexpr long kPerBlock = 500;
 
+double rtfBytes = 0;  // the size of the rich-text report, for the decoder's throughput
+
 // A million points; ZANTREL_BENCH_POINTS makes it smaller, for instruction counts under valgrind.
 const long kPoints = [] {
   const char* points = std::getenv("ZANTREL_BENCH_POINTS");
@@ -142,13 +146,81 @@ void ReadReport(benchmark::State& state, bool rtf) {
   Finish(state, f, points, base);
 }
 
-// The least a reader must do, in one pass. Kept out of line so that an instruction count
-// (valgrind --tool=callgrind --toggle-collect='*BaselineRead*') can single it out.
-[[gnu::noinline]] long BaselineRead(const Fixture& f, const std::string& work) {
+bool Letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexValue(char c) {
+  if (Digit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text of the report in one pass over its bytes: control words and their parameters are
+// skipped, destinations (\* and the tables before the body) with everything inside them, \par
+// ends a line and \'hh is its byte. Not our decoder: the least that makes the report's lines.
+[[gnu::noinline]] std::string LexRtf(const std::string& rtf) {
+  std::string text(rtf.size(), '\0');
+  char* out = text.data();
+  const char* p = rtf.data();
+  const char* const end = p + rtf.size();
+  int depth = 0;
+  int skipFrom = 0;  // the depth of the destination being skipped; 0: none
+  while (p < end) {
+    const char c = *p++;
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (depth == skipFrom) skipFrom = 0;
+      --depth;
+    } else if (c == '\\') {
+      if (p == end) break;
+      const char d = *p;
+      if (Letter(d)) {
+        const char* word = p;
+        while (p < end && Letter(*p)) ++p;
+        const std::string_view name(word, p - word);
+        if (p < end && *p == '-') ++p;
+        while (p < end && Digit(*p)) ++p;
+        if (p < end && *p == ' ') ++p;
+        if (skipFrom) continue;
+        if (name == "par") {
+          *out++ = '\r';
+          *out++ = '\n';
+        } else if (name == "fonttbl" || name == "colortbl" || name == "stylesheet" ||
+                   name == "info") {
+          skipFrom = depth;
+        }
+      } else if (d == '\'') {
+        ++p;
+        if (end - p < 2 || HexValue(p[0]) < 0 || HexValue(p[1]) < 0) continue;
+        if (!skipFrom) *out++ = static_cast<char>(HexValue(p[0]) * 16 + HexValue(p[1]));
+        p += 2;
+      } else {
+        ++p;
+        if (d == '*' && !skipFrom) skipFrom = depth;
+        if ((d == '\\' || d == '{' || d == '}') && !skipFrom) *out++ = d;
+      }
+    } else if (c != '\r' && c != '\n' && !skipFrom) {
+      *out++ = c;
+    }
+  }
+  text.resize(static_cast<size_t>(out - text.data()));
+  return text;
+}
+
+// The least a reader must do, in one pass over the text. Kept out of line so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*BaselineRead*') can single it out.
+[[gnu::noinline]] long BaselineRead(const Fixture& f, bool rtf, const std::string& work) {
   std::string text;
   {
-    const std::optional<std::string> content = ReadAll(f.path);
-    text = f.reader->ToPlainText(*content);
+    std::optional<std::string> content = ReadAll(f.path);
+    text = rtf ? LexRtf(*content) : std::move(*content);
   }
   WriteAll(work, text);
   std::vector<std::vector<points>> blocks;
@@ -193,10 +265,26 @@ void Baseline(benchmark::State& state, bool rtf) {
   for (auto _ : state) {
     base = heapNow.load();
     heapPeak = base;
-    count = BaselineRead(f, work);
+    count = BaselineRead(f, rtf, work);
     benchmark::DoNotOptimize(count);
   }
   Finish(state, f, count, base);
+}
+
+// The text of the rich-text report alone: our decoder against the baseline's lexer.
+void Decode(benchmark::State& state, bool ours) {
+  Fixture f(true);
+  size_t size = 0;
+  for (auto _ : state) {
+    const std::string text = ours ? f.richText.ToPlainText(f.report) : LexRtf(f.report);
+    size = text.size();
+    benchmark::DoNotOptimize(size);
+  }
+  // Both must make the same text, or the comparison means nothing.
+  if (f.richText.ToPlainText(f.report) != LexRtf(f.report)) state.SkipWithError("texts differ");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.report.size()));
+  rtfBytes = static_cast<double>(f.report.size());
 }
 
 void BM_ReadDataPlain(benchmark::State& state) {
@@ -212,14 +300,29 @@ void BM_ReadDataRtfBaseline(benchmark::State& state) {
   Baseline(state, true);
 }
 
+void BM_RtfDecode(benchmark::State& state) {
+  Decode(state, true);
+}
+void BM_RtfDecodeBaseline(benchmark::State& state) {
+  Decode(state, false);
+}
+
 BENCHMARK(BM_ReadDataPlainBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataRtfBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDataRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RtfDecodeBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RtfDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace zantrel
 
 int main(int argc, char** argv) {
-  return zantrel::bench::Main(argc, argv, [](const zantrel::bench::RatioReporter&) {});
+  return zantrel::bench::Main(argc, argv, [](const zantrel::bench::RatioReporter& reporter) {
+    const double ours = reporter.Seconds("BM_RtfDecode/iterations:3");
+    const double lexer = reporter.Seconds("BM_RtfDecodeBaseline/iterations:3");
+    if (ours > 0 && lexer > 0)
+      std::printf("RTF to text, MB/s in process time: decoder %.1f, baseline lexer %.1f\n",
+                  zantrel::rtfBytes / ours / 1e6, zantrel::rtfBytes / lexer / 1e6);
+  });
 }
