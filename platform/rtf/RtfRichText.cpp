@@ -1,12 +1,13 @@
 #include "platform/rtf/RtfRichText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtf/CodePage.h"
@@ -17,22 +18,116 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kDefaultCodePage = 1252;
 
-// Groups whose text is not part of what a reader sees in the body of the document: tables of
-// fonts, colours, styles and lists, document properties, pictures and embedded objects, page
-// headers and footers, field instructions, footnotes and annotations, index and bookmark marks.
-// clang-format off
-const std::unordered_set<std::string_view> kSkippedDestinations = {
-    "fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
-    "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "revtbl",
-    "rsidtbl", "filetbl", "xmlnstbl", "generator", "themedata", "colorschememapping",
-    "latentstyles", "datastore", "objdata", "objclass", "objname", "fldinst", "pn", "footnote",
-    "annotation", "atnid", "atnauthor", "atndate", "atnref", "xe", "tc", "txe", "bkmkstart",
-    "bkmkend", "template", "userprops", "docvar", "nonshppict", "shpinst", "sp", "sn", "sv",
-    "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pgdsctbl", "background",
-    "mmathPr", "passwordhash", "wgrffmtfilter", "defchp", "defpap", "panose", "falt", "fontemb",
-    "fontfile", "leveltext", "levelnumbers", "listname",
+// What a control word does. Every word not named here formats the text or is unknown; neither
+// changes the characters.
+enum class Word : unsigned char {
+  kOther,
+  kSkipped,  // a destination whose text is not part of the body
+  kFontTable,
+  kListText,
+  kBin,
+  kLineBreak,
+  kTab,
+  kCell,
+  kRow,
+  kUnicode,
+  kUnicodeSkip,
+  kAnsiCodePage,
+  kAnsi,
+  kMac,
+  kPc,
+  kPca,
+  kHidden,
+  kPlain,
+  kBold,
+  kItalic,
+  kUnderline,
+  kUnderlineNone,
+  kFontSize,
+  kFont,
+  kDefaultFont,
+  kEmDash,
+  kEnDash,
+  kLeftQuote,
+  kRightQuote,
+  kLeftDoubleQuote,
+  kRightDoubleQuote,
+  kBullet,
+  kSpace,
+  kFootnoteMark,
 };
+
+// One look-up per control word instead of a comparison with every known one.
+// Skipped: tables of fonts, colours, styles and lists, document properties, pictures and embedded
+// objects, page headers and footers, field instructions, footnotes and annotations, index and
+// bookmark marks.
+// clang-format off
+const std::unordered_map<std::string_view, Word> kWords = [] {
+  std::unordered_map<std::string_view, Word> words;
+  for (std::string_view skipped : {
+      "colortbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
+      "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "revtbl",
+      "rsidtbl", "filetbl", "xmlnstbl", "generator", "themedata", "colorschememapping",
+      "latentstyles", "datastore", "objdata", "objclass", "objname", "fldinst", "pn", "footnote",
+      "annotation", "atnid", "atnauthor", "atndate", "atnref", "xe", "tc", "txe", "bkmkstart",
+      "bkmkend", "template", "userprops", "docvar", "nonshppict", "shpinst", "sp", "sn", "sv",
+      "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pgdsctbl", "background",
+      "mmathPr", "passwordhash", "wgrffmtfilter", "defchp", "defpap", "panose", "falt", "fontemb",
+      "fontfile", "leveltext", "levelnumbers", "listname"})
+    words.emplace(skipped, Word::kSkipped);
+  const std::pair<std::string_view, Word> others[] = {
+      {"fonttbl", Word::kFontTable}, {"listtext", Word::kListText}, {"pntext", Word::kListText},
+      {"bin", Word::kBin}, {"par", Word::kLineBreak}, {"line", Word::kLineBreak},
+      {"sect", Word::kLineBreak}, {"page", Word::kLineBreak}, {"tab", Word::kTab},
+      {"cell", Word::kCell}, {"nestcell", Word::kCell}, {"row", Word::kRow},
+      {"nestrow", Word::kRow}, {"u", Word::kUnicode}, {"uc", Word::kUnicodeSkip},
+      {"ansicpg", Word::kAnsiCodePage}, {"ansi", Word::kAnsi}, {"mac", Word::kMac},
+      {"pc", Word::kPc}, {"pca", Word::kPca}, {"v", Word::kHidden}, {"plain", Word::kPlain},
+      {"b", Word::kBold}, {"i", Word::kItalic}, {"ul", Word::kUnderline},
+      {"ulnone", Word::kUnderlineNone}, {"fs", Word::kFontSize}, {"f", Word::kFont},
+      {"deff", Word::kDefaultFont}, {"emdash", Word::kEmDash}, {"endash", Word::kEnDash},
+      {"lquote", Word::kLeftQuote}, {"rquote", Word::kRightQuote},
+      {"ldblquote", Word::kLeftDoubleQuote}, {"rdblquote", Word::kRightDoubleQuote},
+      {"bullet", Word::kBullet}, {"emspace", Word::kSpace}, {"enspace", Word::kSpace},
+      {"qmspace", Word::kSpace}, {"chftn", Word::kFootnoteMark}};
+  for (const auto& [name, word] : others) words.emplace(name, word);
+  return words;
+}();
 // clang-format on
+
+Word Lookup(std::string_view name) {
+  const auto found = kWords.find(name);
+  return found == kWords.end() ? Word::kOther : found->second;
+}
+
+// ASCII only, whatever the process's locale: RTF's syntax is ASCII.
+bool Letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigit(char c) {
+  if (Digit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Bytes that stand for themselves in the text: all but braces, backslash, CR, LF and the other
+// control characters except tab.
+const std::array<bool, 256> kTextByte = [] {
+  std::array<bool, 256> text{};
+  for (int c = 0; c < 256; ++c) text[c] = c >= 0x20 || c == '\t';
+  text['{'] = text['}'] = text['\\'] = false;
+  return text;
+}();
+
+bool TextByte(char c) {
+  return kTextByte[static_cast<unsigned char>(c)];
+}
 
 struct Group {
   bool skip = false;       // inside a skipped destination
@@ -51,7 +146,10 @@ struct Group {
 class RtfParser {
  public:
   // The text is hardly ever longer than its source: one allocation, not a growing string.
-  explicit RtfParser(std::string_view in) : in_(in) { out_.reserve(in.size()); }
+  // Runs of formats are kept only for a formatted result.
+  RtfParser(std::string_view in, bool formats) : in_(in), formats_(formats) {
+    out_.reserve(in.size());
+  }
 
   std::string Run() {
     while (pos_ < in_.size()) {
@@ -71,10 +169,12 @@ class RtfParser {
         Control();
       } else if (c == '\r' || c == '\n') {
         // Line ends in RTF source only wrap the text.
-      } else if (c == '\t') {
-        if (TakesCharacter()) Emit('\t');
-      } else if (static_cast<unsigned char>(c) >= 0x20) {
-        if (TakesCharacter()) Emit(c);
+      } else if (TextByte(c)) {
+        if (fallbackLeft_ == 0 && !group_.fontTable) {
+          Text();
+        } else if (TakesCharacter()) {
+          Emit(c);
+        }
       }
     }
     return std::move(out_);
@@ -90,6 +190,16 @@ class RtfParser {
 
  private:
   bool Visible() const { return !group_.skip && !group_.hidden; }
+
+  // A run of text bytes in one piece, as Emit would give them one by one; the first of them has
+  // been read.
+  void Text() {
+    const size_t from = pos_ - 1;
+    while (pos_ < in_.size() && TextByte(in_[pos_])) ++pos_;
+    if (!Visible()) return;
+    Mark();
+    out_.append(in_.data() + from, pos_ - from);
+  }
 
   // Every character, control word and symbol passes here. While the stand-ins of a \u
   // character run, they are dropped unless the character had no byte in the code page.
@@ -126,6 +236,7 @@ class RtfParser {
 
   // Starts a new run when the format of the text about to be written differs from the last.
   void Mark() {
+    if (!formats_) return;
     RtfRun run;
     run.start = out_.size();
     run.bold = group_.bold;
@@ -167,7 +278,7 @@ class RtfParser {
   void Control() {
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
-    if (std::isalpha(static_cast<unsigned char>(c))) {
+    if (Letter(c)) {
       ControlWord();
       return;
     }
@@ -206,29 +317,26 @@ class RtfParser {
   void HexCharacter() {
     int value = 0;
     for (int i = 0; i < 2; ++i) {
-      if (pos_ >= in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[pos_]))) return;
-      const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(in_[pos_++])));
-      value = value * 16 + (h <= '9' ? h - '0' : h - 'a' + 10);
+      const int digit = pos_ < in_.size() ? HexDigit(in_[pos_]) : -1;
+      if (digit < 0) return;
+      ++pos_;
+      value = value * 16 + digit;
     }
     if (TakesCharacter()) Emit(static_cast<char>(value));
   }
 
   void ControlWord() {
     const size_t start = pos_;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) &&
-           pos_ - start < 32)
-      ++pos_;
-    const std::string_view word(in_.data() + start, pos_ - start);
+    while (pos_ < in_.size() && Letter(in_[pos_]) && pos_ - start < 32) ++pos_;
+    const std::string_view name(in_.data() + start, pos_ - start);
     bool hasParam = false;
     bool negative = false;
     long long param = 0;
-    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
-        std::isdigit(static_cast<unsigned char>(in_[pos_ + 1]))) {
+    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && Digit(in_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
-    for (int digits = 0; pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]));
-         ++digits) {
+    for (int digits = 0; pos_ < in_.size() && Digit(in_[pos_]); ++digits) {
       if (digits < 10) param = param * 10 + (in_[pos_] - '0');
       hasParam = true;
       ++pos_;
@@ -236,105 +344,138 @@ class RtfParser {
     if (negative) param = -param;
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
 
-    if (word == "bin") {  // binary data follows; it must never be read as RTF
+    const Word word = Lookup(name);
+    if (word == Word::kBin) {  // binary data follows; it must never be read as RTF
       const size_t length = param > 0 ? static_cast<size_t>(param) : 0;
       pos_ += std::min(length, in_.size() - pos_);
       TakesCharacter();
       return;
     }
     if (!TakesCharacter()) return;
-    if (kSkippedDestinations.count(word)) {
-      group_.skip = true;
-      group_.fontTable = word == "fonttbl";
-      return;
-    }
-    if (word == "listtext" || word == "pntext") {
-      if (!group_.listText) listTextStart_ = out_.size();
-      group_.listText = true;
-      return;
-    }
-    Word(word, hasParam, param);
+    Act(word, hasParam, param);
   }
 
-  void Word(std::string_view word, bool hasParam, long long param) {
-    if (word == "par" || word == "line" || word == "sect" || word == "page") {
-      LineBreak();
-    } else if (word == "tab") {
-      Emit('\t');
-    } else if (word == "cell" || word == "nestcell") {
-      if (Visible()) {
-        Mark();
-        out_.push_back('\t');
-        cellTabEnd_ = out_.size();
-      }
-    } else if (word == "row" || word == "nestrow") {
-      // Cells are separated by tabs; the row's last cell needs none.
-      if (Visible() && cellTabEnd_ == out_.size() && !out_.empty() && out_.back() == '\t')
-        out_.pop_back();
-      LineBreak();
-    } else if (word == "u" && hasParam) {
-      Unicode(param);
-    } else if (word == "uc") {
-      if (hasParam && param >= 0 && param < 16) group_.uc = static_cast<int>(param);
-    } else if (word == "ansicpg") {
-      if (hasParam && param > 0 && param < 100000) codePage_ = static_cast<int>(param);
-    } else if (word == "ansi") {
-      codePage_ = kDefaultCodePage;
-    } else if (word == "mac") {
-      codePage_ = 10000;
-    } else if (word == "pc") {
-      codePage_ = 437;
-    } else if (word == "pca") {
-      codePage_ = 850;
-    } else if (word == "v") {
-      group_.hidden = !hasParam || param != 0;
-    } else if (word == "plain") {
-      group_.hidden = false;
-      group_.bold = group_.italic = group_.underline = false;
-      group_.halfPoints = 0;
-      group_.font = -1;
-    } else if (word == "b") {
-      group_.bold = !hasParam || param != 0;
-    } else if (word == "i") {
-      group_.italic = !hasParam || param != 0;
-    } else if (word == "ul") {
-      group_.underline = !hasParam || param != 0;
-    } else if (word == "ulnone") {
-      group_.underline = false;
-    } else if (word == "fs") {
-      group_.halfPoints = hasParam && param > 0 && param < 3200 ? static_cast<int>(param) : 0;
-    } else if (word == "f" && hasParam) {
-      if (group_.fontTable) {
-        fontDef_ = static_cast<int>(param);
-        fontName_.clear();
-      } else {
-        group_.font = static_cast<int>(param);
-      }
-    } else if (word == "deff" && hasParam) {
-      defaultFont_ = static_cast<int>(param);
-    } else if (word == "emdash") {
-      EmitUnicode(0x2014, '-');
-    } else if (word == "endash") {
-      EmitUnicode(0x2013, '-');
-    } else if (word == "lquote") {
-      EmitUnicode(0x2018, '\'');
-    } else if (word == "rquote") {
-      EmitUnicode(0x2019, '\'');
-    } else if (word == "ldblquote") {
-      EmitUnicode(0x201C, '"');
-    } else if (word == "rdblquote") {
-      EmitUnicode(0x201D, '"');
-    } else if (word == "bullet") {
-      EmitUnicode(0x2022, '*');
-    } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
-      Emit(' ');
-    } else if (word == "chftn") {  // the mark of an automatically numbered footnote
-      if (Visible()) {
-        Mark();
-        out_.append(std::to_string(++footnotes_));
-      }
+  void Act(Word word, bool hasParam, long long param) {
+    switch (word) {
+      case Word::kSkipped:
+      case Word::kFontTable:
+        group_.skip = true;
+        group_.fontTable = word == Word::kFontTable;
+        break;
+      case Word::kListText:
+        if (!group_.listText) listTextStart_ = out_.size();
+        group_.listText = true;
+        break;
+      case Word::kLineBreak:
+        LineBreak();
+        break;
+      case Word::kTab:
+        Emit('\t');
+        break;
+      case Word::kCell:
+        if (Visible()) {
+          Mark();
+          out_.push_back('\t');
+          cellTabEnd_ = out_.size();
+        }
+        break;
+      case Word::kRow:
+        // Cells are separated by tabs; the row's last cell needs none.
+        if (Visible() && cellTabEnd_ == out_.size() && !out_.empty() && out_.back() == '\t')
+          out_.pop_back();
+        LineBreak();
+        break;
+      case Word::kUnicode:
+        if (hasParam) Unicode(param);
+        break;
+      case Word::kUnicodeSkip:
+        if (hasParam && param >= 0 && param < 16) group_.uc = static_cast<int>(param);
+        break;
+      case Word::kAnsiCodePage:
+        if (hasParam && param > 0 && param < 100000) codePage_ = static_cast<int>(param);
+        break;
+      case Word::kAnsi:
+        codePage_ = kDefaultCodePage;
+        break;
+      case Word::kMac:
+        codePage_ = 10000;
+        break;
+      case Word::kPc:
+        codePage_ = 437;
+        break;
+      case Word::kPca:
+        codePage_ = 850;
+        break;
+      case Word::kHidden:
+        group_.hidden = !hasParam || param != 0;
+        break;
+      case Word::kPlain:
+        group_.hidden = false;
+        group_.bold = group_.italic = group_.underline = false;
+        group_.halfPoints = 0;
+        group_.font = -1;
+        break;
+      case Word::kBold:
+        group_.bold = !hasParam || param != 0;
+        break;
+      case Word::kItalic:
+        group_.italic = !hasParam || param != 0;
+        break;
+      case Word::kUnderline:
+        group_.underline = !hasParam || param != 0;
+        break;
+      case Word::kUnderlineNone:
+        group_.underline = false;
+        break;
+      case Word::kFontSize:
+        group_.halfPoints = hasParam && param > 0 && param < 3200 ? static_cast<int>(param) : 0;
+        break;
+      case Word::kFont:
+        if (!hasParam) break;
+        if (group_.fontTable) {
+          fontDef_ = static_cast<int>(param);
+          fontName_.clear();
+        } else {
+          group_.font = static_cast<int>(param);
+        }
+        break;
+      case Word::kDefaultFont:
+        if (hasParam) defaultFont_ = static_cast<int>(param);
+        break;
+      case Word::kEmDash:
+        EmitUnicode(0x2014, '-');
+        break;
+      case Word::kEnDash:
+        EmitUnicode(0x2013, '-');
+        break;
+      case Word::kLeftQuote:
+        EmitUnicode(0x2018, '\'');
+        break;
+      case Word::kRightQuote:
+        EmitUnicode(0x2019, '\'');
+        break;
+      case Word::kLeftDoubleQuote:
+        EmitUnicode(0x201C, '"');
+        break;
+      case Word::kRightDoubleQuote:
+        EmitUnicode(0x201D, '"');
+        break;
+      case Word::kBullet:
+        EmitUnicode(0x2022, '*');
+        break;
+      case Word::kSpace:
+        Emit(' ');
+        break;
+      case Word::kFootnoteMark:  // the mark of an automatically numbered footnote
+        if (Visible()) {
+          Mark();
+          out_.append(std::to_string(++footnotes_));
+        }
+        break;
+      case Word::kBin:
+      case Word::kOther:
+        break;
     }
-    // Every other control word formats the text or is unknown; neither changes the characters.
   }
 
   void Unicode(long long param) {
@@ -352,6 +493,7 @@ class RtfParser {
   }
 
   std::string_view in_;
+  const bool formats_;
   size_t pos_ = 0;
   std::vector<Group> stack_;
   Group group_;
@@ -385,7 +527,7 @@ bool IsRtf(const std::string& content) {
 RtfFormatted RtfToFormatted(const std::string& content) {
   const size_t start = RtfStart(content);
   if (start == std::string::npos) return {content, kDefaultCodePage, {RtfRun{}}};
-  RtfFormatted result = RtfParser(std::string_view(content).substr(start)).Formatted();
+  RtfFormatted result = RtfParser(std::string_view(content).substr(start), true).Formatted();
   if (result.runs.empty()) result.runs.push_back(RtfRun{});
   return result;
 }
@@ -393,7 +535,7 @@ RtfFormatted RtfToFormatted(const std::string& content) {
 std::string RtfRichText::ToPlainText(const std::string& content) {
   const size_t start = RtfStart(content);
   if (start == std::string::npos) return content;
-  return RtfParser(std::string_view(content).substr(start)).Run();
+  return RtfParser(std::string_view(content).substr(start), false).Run();
 }
 
 }  // namespace zantrel
