@@ -42,6 +42,11 @@ def main():
     write("rtf", "codepage", "{\\rtf1\\ansi\\ansicpg1252\\uc1 caf\\'e9 \\u8364?\\par"
           "{\\*\\generator x;}{\\pict\\bin4 abcd}{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt y}}\\line z}")
     write("rtf", "notrtf", "plain text\r\nsecond line\r\n")
+    write("rtfdiff", "report", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs18 "
+          "POINTDATA 1\\par\r\nPNT1 1.0 2.0 3.0 0 0 1 0.05\\par\r\n}")
+    write("rtfdiff", "formats", "{\\rtf1\\ansi\\ansicpg1251\\deff1{\\fonttbl{\\f1\\fswiss Arial;}}"
+          "{\\b bold\\b0  {\\i\\fs20 it}}\\uc2 \\u1040 ab{\\listtext\\tab  1.}one\\par"
+          "\\trowd a\\cell b\\cell\\row{\\v hidden}\\plain\\ul x\\ulnone\\chftn\\emdash\\'e9\\~}")
 
     write("settings", "ini", join("! settings\n$$ comment\nDebugLevel = 10\nLanguage=4\n"
           "NOM_MODE OEM\nSendScanOffsets ON\nRestartTime\t5\nPath = C:\\Lumistat\\blades\n"

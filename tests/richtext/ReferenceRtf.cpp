@@ -1,5 +1,5 @@
 // The RTF decoder as it stood before it was made fast, kept unchanged as the reference the new
-// one must match byte for byte.
+// one must match byte for byte, and the comparison of the two.
 #include "tests/richtext/ReferenceRtf.h"
 
 #include "platform/rtf/RtfRichText.h"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -394,6 +395,45 @@ std::string ToPlainText(const std::string& content) {
   const size_t start = RtfStart(content);
   if (start == std::string::npos) return content;
   return RtfParser(std::string_view(content).substr(start)).Run();
+}
+
+// The document with its bytes readable in a failure message.
+std::string Shown(const std::string& document) {
+  std::string shown;
+  for (unsigned char c : document) {
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+std::string Difference(const std::string& document) {
+  const std::string oldText = ToPlainText(document);
+  const std::string newText = zantrel::RtfRichText().ToPlainText(document);
+  if (oldText != newText)
+    return "text: old \"" + Shown(oldText) + "\" new \"" + Shown(newText) + "\"";
+  const RtfFormatted oldFormatted = RtfToFormatted(document);
+  const RtfFormatted newFormatted = zantrel::RtfToFormatted(document);
+  if (oldFormatted.text != newFormatted.text) return "formatted text";
+  if (newFormatted.text != newText) return "formatted text differs from the plain text";
+  if (oldFormatted.codePage != newFormatted.codePage) return "code page";
+  if (oldFormatted.runs.size() != newFormatted.runs.size()) {
+    return "run count: old " + std::to_string(oldFormatted.runs.size()) + " new " +
+           std::to_string(newFormatted.runs.size());
+  }
+  for (size_t i = 0; i < oldFormatted.runs.size(); ++i) {
+    const RtfRun& a = oldFormatted.runs[i];
+    const RtfRun& b = newFormatted.runs[i];
+    if (a.start != b.start || a.bold != b.bold || a.italic != b.italic ||
+        a.underline != b.underline || a.halfPoints != b.halfPoints || a.font != b.font)
+      return "run " + std::to_string(i);
+  }
+  return "";
 }
 
 }  // namespace zantrel::reference

@@ -16,46 +16,6 @@
 namespace zantrel {
 namespace {
 
-// The document with its bytes readable in a failure message.
-std::string Shown(const std::string& document) {
-  std::string shown;
-  for (unsigned char c : document) {
-    if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", c);
-      shown += hex;
-    }
-  }
-  return shown;
-}
-
-// Empty when both decoders agree; otherwise what differs.
-std::string Difference(const std::string& document) {
-  const std::string oldText = reference::ToPlainText(document);
-  const std::string newText = RtfRichText().ToPlainText(document);
-  if (oldText != newText)
-    return "text: old \"" + Shown(oldText) + "\" new \"" + Shown(newText) + "\"";
-  const RtfFormatted oldFormatted = reference::RtfToFormatted(document);
-  const RtfFormatted newFormatted = RtfToFormatted(document);
-  if (oldFormatted.text != newFormatted.text) return "formatted text";
-  if (newFormatted.text != newText) return "formatted text differs from the plain text";
-  if (oldFormatted.codePage != newFormatted.codePage) return "code page";
-  if (oldFormatted.runs.size() != newFormatted.runs.size()) {
-    return "run count: old " + std::to_string(oldFormatted.runs.size()) + " new " +
-           std::to_string(newFormatted.runs.size());
-  }
-  for (size_t i = 0; i < oldFormatted.runs.size(); ++i) {
-    const RtfRun& a = oldFormatted.runs[i];
-    const RtfRun& b = newFormatted.runs[i];
-    if (a.start != b.start || a.bold != b.bold || a.italic != b.italic ||
-        a.underline != b.underline || a.halfPoints != b.halfPoints || a.font != b.font)
-      return "run " + std::to_string(i);
-  }
-  return "";
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
@@ -73,11 +33,12 @@ TEST(RtfEquivalence, SameAsTheReferenceOnTheTestDocuments) {
       if (!entry.is_regular_file()) continue;
       const std::string document = ReadFile(entry.path());
       ++documents;
-      EXPECT_EQ(Difference(document), "") << entry.path();
+      EXPECT_EQ(reference::Difference(document), "") << entry.path();
       // The report as it comes, and as the host's body alone.
       const size_t rtf = document.find("{\\rtf");
       if (rtf != std::string::npos && rtf > 0) {
-        EXPECT_EQ(Difference(document.substr(rtf)), "") << entry.path() << " from {\\rtf";
+        EXPECT_EQ(reference::Difference(document.substr(rtf)), "")
+            << entry.path() << " from {\\rtf";
       }
     }
   }
@@ -270,10 +231,10 @@ TEST(RtfEquivalence, SameAsTheReferenceOnGeneratedDocuments) {
   for (int n = 0; n < 20000 && differing < 5; ++n) {
     const std::string document = generator.Document();
     if (RtfRichText().ToPlainText(document).size() > 20) ++withText;
-    const std::string difference = Difference(document);
+    const std::string difference = reference::Difference(document);
     if (difference.empty()) continue;
     ++differing;
-    ADD_FAILURE() << "document " << n << ": " << difference << "\n" << Shown(document);
+    ADD_FAILURE() << "document " << n << ": " << difference << "\n" << reference::Shown(document);
   }
   // Most documents must say something, or the comparison proves little.
   EXPECT_GT(withText, 10000);
@@ -283,7 +244,8 @@ TEST(RtfEquivalence, SameAsTheReferenceOnHostReports) {
   Generator generator(7);
   for (int n = 0; n < 500; ++n) {
     const std::string report = generator.HostReport();
-    ASSERT_EQ(Difference(report), "") << "report " << n << "\n" << Shown(report);
+    ASSERT_EQ(reference::Difference(report), "") << "report " << n << "\n"
+                                                 << reference::Shown(report);
   }
 }
 
