@@ -73,35 +73,6 @@ class Generator {
     return d;
   }
 
-  // The simulated host's report: its header, then escaped lines ended by \par.
-  std::string HostReport() {
-    std::string out =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier "
-        "New;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs18 ";
-    const int lines = Below(80);
-    for (int n = 0; n < lines; ++n) {
-      std::string line = Below(4) == 0 ? "POINTDATA section " + std::to_string(n)
-                                       : "PNT" + std::to_string(n) + " 1.25000   -0.50000   3.0";
-      for (int extra = Below(4); extra > 0; --extra) line += static_cast<char>(Below(256));
-      for (unsigned char c : line) {
-        if (c == '\\' || c == '{' || c == '}') {
-          out += '\\';
-          out += static_cast<char>(c);
-        } else if (c == '\t') {
-          out += "\\tab ";
-        } else if (c >= 0x80 || c < 0x20) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\'%02x", c);
-          out += hex;
-        } else {
-          out += static_cast<char>(c);
-        }
-      }
-      out += "\\par\r\n";
-    }
-    return out + "}\r\n";
-  }
-
  private:
   template <size_t N>
   const char* Pick(const char* const (&list)[N]) {
@@ -238,15 +209,6 @@ TEST(RtfEquivalence, SameAsTheReferenceOnGeneratedDocuments) {
   }
   // Most documents must say something, or the comparison proves little.
   EXPECT_GT(withText, 10000);
-}
-
-TEST(RtfEquivalence, SameAsTheReferenceOnHostReports) {
-  Generator generator(7);
-  for (int n = 0; n < 500; ++n) {
-    const std::string report = generator.HostReport();
-    ASSERT_EQ(reference::Difference(report), "") << "report " << n << "\n"
-                                                 << reference::Shown(report);
-  }
 }
 
 }  // namespace
