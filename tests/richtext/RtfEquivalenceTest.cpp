@@ -8,7 +8,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/rtf/RtfRichText.h"
 #include "tests/richtext/ReferenceRtf.h"
@@ -26,15 +25,15 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(RtfEquivalence, SameAsTheReferenceOnTheTestDocuments) {
   const std::filesystem::path source = ZANTREL_SOURCE_DIR;
   int documents = 0;
-  for (const char* folder : {"tests/fixtures/rtf", "fuzz/corpus/rtf", "fuzz/corpus/readpts",
-                             "fuzz/corpus/combine", "fuzz/corpus/laser"}) {
+  for (const char* folder : {"tests/fixtures/rtf", "fuzz/corpus/rtf", "fuzz/corpus/rtfdiff",
+                             "fuzz/corpus/readpts", "fuzz/corpus/combine", "fuzz/corpus/laser"}) {
     if (!std::filesystem::exists(source / folder)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
       if (!entry.is_regular_file()) continue;
       const std::string document = ReadFile(entry.path());
       ++documents;
       EXPECT_EQ(reference::Difference(document), "") << entry.path();
-      // The report as it comes, and as the host's body alone.
+      // The file as it comes, and from its RTF on (fuzz inputs carry other parts before it).
       const size_t rtf = document.find("{\\rtf");
       if (rtf != std::string::npos && rtf > 0) {
         EXPECT_EQ(reference::Difference(document.substr(rtf)), "")
