@@ -149,6 +149,11 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  // Started by the analysis program or a routine on a machine without a display: the window
+  // is then drawn offscreen, as the host's is.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   return RunProgram(argc, argv, kTitle, [&](ProgramPlatform& program) {
     Context context;
     context.platform = program.Services();
