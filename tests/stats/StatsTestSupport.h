@@ -138,7 +138,8 @@ class StatsDbTest : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), kNotADatabase);
-    EXPECT_FALSE(fs::exists(fs::path(config_.database.string() + "-journal")));
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+      EXPECT_FALSE(fs::exists(fs::path(config_.database.string() + beside))) << beside;
     fs::rename(folder_ / "kept.db", config_.database);
 #endif
   }
