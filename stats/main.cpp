@@ -120,6 +120,8 @@ class Run {
     std::error_code ec;
     fs::create_directories(config_.spool, ec);
     QLockFile lock(PathToQString((config_.spool / "spool.lock").string()));
+    // Stale only when its program has ended: writing a long spool may take minutes.
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs)) {
       Delivery d;
       d.log.push_back("Another zanstat is writing the spool; the results wait there.");
