@@ -134,7 +134,7 @@ void PrintMod::Print() {
     PrintRTF(kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips);
 }
 
-std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
+std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly) {
   pdfOnly = false;
   const std::string setting = Setting("PDFFolder");
   if (setting.empty()) return "";
@@ -143,12 +143,16 @@ std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   // Named after the printed file and the time; a second job in the same second gets a number.
-  const std::string stem = NativePath(contents_.caption).filename().string() + "_" +
+  const std::string stem = NativePath(printed).filename().string() + "_" +
                            FormatTime(Ctx().platform.clock->Now(), "yymmddhhmmss");
   fs::path pdf = folder / (stem + ".pdf");
   for (int n = 2; fs::exists(pdf, ec); ++n)
     pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
   return pdf.string();
+}
+
+std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
+  return PdfPrinterCopy(contents_.caption, pdfOnly);
 }
 
 void PrintMod::FillJob(PrintJob& job) const {

@@ -13,6 +13,10 @@ namespace zantrel {
 
 struct PrintJob;
 
+// The PDF printer: where the PDF copy of a job printing the file goes (PDFFolder), or empty;
+// pdfOnly tells whether paper is off (PDFOnly).
+std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly);
+
 // Print margins, a quarter of an inch on every side.
 inline constexpr int kPrintMarginTwips = 360;
 
