@@ -137,6 +137,8 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
   const std::string& report = entry.report;
   bool combined = true;  // or not asked for
   CopyCsvHome(r, report);
+  // Before the results are shown, so the viewer offers the plot with them.
+  if (entry.plot.autoPlot && r.services.autoPlot) r.services.autoPlot(entry);
   if (entry.zone >= 1 && entry.zone <= kZones) {
     const std::string flavorFile = r.job.zones.Zone(entry.zone).FlavorFile;
     const std::string saveCmm =
@@ -152,7 +154,6 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
     DebugLog("BAnTimer_Timer: Firing external: " + command, 3);
     Open(command, "");
   }
-  if (entry.plot.autoPlot && r.services.autoPlot) r.services.autoPlot(entry);
   FollowUpRoutine(r, report);
   const std::string mcl = Trim(Setting("ExternalMCL"));
   if (!mcl.empty()) {

@@ -32,8 +32,7 @@ QFont Font(double sizePt, bool bold, bool fixed) {
   return font;
 }
 
-void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin,
-               const PlotPaintView& look) {
+void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin) {
   const QRectF frame(origin.x() + v.frame.x * pxPerMm, origin.y() + v.frame.y * pxPerMm,
                      v.frame.w * pxPerMm, v.frame.h * pxPerMm);
   p.save();
@@ -41,11 +40,10 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin,
   p.setBrush(Qt::NoBrush);
   p.drawRect(frame);
   p.setClipRect(frame);
-  // Equal scales, the window centred in the frame, y upwards; zoom and pan on top.
-  const double scale =
-      std::min(v.frame.w / v.window.w, v.frame.h / v.window.h) * pxPerMm * look.zoom;
+  // Equal scales, the window centred in the frame, y upwards.
+  const double scale = std::min(v.frame.w / v.window.w, v.frame.h / v.window.h) * pxPerMm;
   const double cx = v.window.x + v.window.w / 2, cy = v.window.y + v.window.h / 2;
-  const QPointF centre = frame.center() + QPointF(look.panX, look.panY) * pxPerMm;
+  const QPointF centre = frame.center();
   auto map = [&](P2 q) {
     return QPointF(centre.x() + (q.x - cx) * scale, centre.y() - (q.y - cy) * scale);
   };
@@ -85,11 +83,10 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin,
 
 }  // namespace
 
-void PaintPage(QPainter& painter, const PlotPage& page, double pxPerMm, QPointF origin,
-               const PlotPaintView& view) {
+void PaintPage(QPainter& painter, const PlotPage& page, double pxPerMm, QPointF origin) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const PlotView& v : page.views) PaintView(painter, v, pxPerMm, origin, view);
+  for (const PlotView& v : page.views) PaintView(painter, v, pxPerMm, origin);
   for (const PlotText& t : page.texts) {
     painter.setFont(Font(t.sizePt, t.bold, t.fixed));
     painter.setPen(Colour(t.colour));

@@ -9,13 +9,7 @@ class QPainter;
 namespace zantrel {
 
 // Paints the page with its top left corner at origin, pxPerMm device pixels to the millimetre.
-// zoom and pan (in page millimetres) move the views' contents inside their frames.
-struct PlotPaintView {
-  double zoom = 1;
-  double panX = 0, panY = 0;
-};
-void PaintPage(QPainter& painter, const PlotPage& page, double pxPerMm, QPointF origin = {},
-               const PlotPaintView& view = {});
+void PaintPage(QPainter& painter, const PlotPage& page, double pxPerMm, QPointF origin = {});
 
 class QtPlotOutput : public PlotOutput {
  public:
