@@ -15,7 +15,7 @@ namespace zantrel {
 namespace {
 
 constexpr double kMargin = 10;
-constexpr PlotRect kMainFrame{kMargin, 34, kPageWidthMm - 2 * kMargin, 92};
+constexpr PlotRect kMainFrame{kMargin, 36, kPageWidthMm - 2 * kMargin, 90};
 constexpr PlotRect kLeFrame{kMargin, 132, 92, 58};
 constexpr PlotRect kTeFrame{kPageWidthMm - kMargin - 92, 132, 92, 58};
 constexpr double kValuesTop = 196;
@@ -254,12 +254,14 @@ PlotPage SectionPage(const PlotInputs& in, size_t index, const PlotOptions& opti
   if (s.band)
     legend += ";  tolerance band (green) " + Signed(s.band->plus) + " / " + Signed(s.band->minus);
   AddText(page, kMargin + 12, legend + ".", 8);
-  if (page.drawn)
+  if (page.drawn) {
     AddText(page, kMargin + 16,
             std::to_string(s.measured->points.size()) + " points, " + std::to_string(outside) +
                 " outside the band.  Whiskers along the nominal's normal: red outside the band, "
-                "blue inside; the largest deviation of each side labelled.",
+                "blue inside;",
             8);
+    AddText(page, kMargin + 20, "the largest deviation of each side and edge labelled.", 8);
+  }
 
   double y = kValuesTop;
   for (const std::string& p : problems) {
