@@ -57,16 +57,20 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin) {
     else
       p.drawPolyline(polygon);
   }
+  QVector<QLineF> lines;
+  lines.reserve(static_cast<int>(v.whiskers.size()));
   for (bool outside : {false, true}) {
-    p.setPen(QPen(Colour(outside ? kOutsideColour : kInsideColour), kWhiskerMm * pxPerMm));
+    lines.clear();
     for (const PlotWhisker& w : v.whiskers)
-      if (w.outside == outside) p.drawLine(map(w.from), map(w.to));
+      if (w.outside == outside) lines << QLineF(map(w.from), map(w.to));
+    p.setPen(QPen(Colour(outside ? kOutsideColour : kInsideColour), kWhiskerMm * pxPerMm));
+    p.drawLines(lines);
   }
-  p.setPen(Qt::NoPen);
-  p.setBrush(Colour(kMeasuredColour));
-  const double r = kDotMm * pxPerMm;
-  for (P2 q : v.measured) p.drawEllipse(map(q), r, r);
-  p.setBrush(Qt::NoBrush);
+  QPolygonF dots;
+  dots.reserve(static_cast<int>(v.measured.size()));
+  for (P2 q : v.measured) dots << map(q);
+  p.setPen(QPen(Colour(kMeasuredColour), 2 * kDotMm * pxPerMm, Qt::SolidLine, Qt::RoundCap));
+  p.drawPoints(dots);
   p.setFont(Font(7, true, false));
   for (const PlotLabel& label : v.labels) {
     p.setPen(Colour(label.colour));
