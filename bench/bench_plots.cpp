@@ -82,7 +82,7 @@ BENCHMARK(BM_OneSectionOf800PointsToPdf)->Unit(benchmark::kMillisecond);
 void BM_DemoRotorOf24Blades(benchmark::State& state) {
   const std::string part = std::string(ZANTREL_SOURCE_DIR) + "/demo/blades/DemoRotor/";
   std::string error;
-  const auto nominal = ReadPlotNominal(part + "DemoRotor.nom", error);
+  const auto nominal = ReadNominal(part + "DemoRotor.nom", error);
   if (!nominal) {
     state.SkipWithError(error.c_str());
     return;
@@ -93,8 +93,8 @@ void BM_DemoRotorOf24Blades(benchmark::State& state) {
     std::ofstream rpt(report, std::ios::binary);
     rpt << "PART DemoRotor\r\nDATE 12/13/26 10:15:00\r\nNOMINAL " << part << "DemoRotor.nom\r\n"
         << "TOLERANCE " << part << "DemoRotor.tol\r\nTEXT SERNO=SN-1\r\nNUM_SECT "
-        << nominal->size() << "\r\n";
-    for (const PlotNominalSection& s : *nominal) {
+        << nominal->sections.size() << "\r\n";
+    for (const NominalSection& s : nominal->sections) {
       rpt << "SECTION " << s.label << " " << s.points.size() << "\r\n";
       int k = 0;
       for (P2 p : s.points) rpt << Line({p.x + 0.001 * blade / 24, p.y + 0.002 * std::sin(++k)}, 1);

@@ -1,10 +1,12 @@
 #pragma once
 // What a section plot is drawn from, read from the files the console already has: the report
-// (measured sections), the nominal and tolerance files it names, and the analysis result.
+// (measured sections), the nominal and tolerance files it names (bladefiles/PartSections), and
+// the analysis result.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bladefiles/PartSections.h"
 #include "geometry/Deviation.h"
 
 namespace zantrel {
@@ -24,16 +26,6 @@ struct PlotReport {
 
 // nullopt with the reason when the report cannot be read.
 std::optional<PlotReport> ReadPlotReport(const std::string& path, std::string& error);
-
-struct PlotNominalSection {
-  std::string label;
-  std::vector<P2> points;
-  P2 noseHint;  // where the file puts the nose; point 1 when it does not say
-};
-
-// The sections of a ".nom" or ".ua" file; nullopt with the reason.
-std::optional<std::vector<PlotNominalSection>> ReadPlotNominal(const std::string& path,
-                                                               std::string& error);
 
 // The contour tolerance band of one section (its CONTOUR line).
 struct ContourBand {

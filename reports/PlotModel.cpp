@@ -82,7 +82,7 @@ std::vector<P2> Offset(const std::vector<P2>& loop, double distance) {
 
 struct SectionData {
   const PlotMeasuredSection* measured = nullptr;
-  const PlotNominalSection* nominal = nullptr;
+  const NominalSection* nominal = nullptr;
   const ContourBand* band = nullptr;
   SectionDeviations deviations;
 };
@@ -180,7 +180,7 @@ PlotPage SectionPage(const PlotInputs& in, size_t index, const PlotOptions& opti
   if (!in.nominal) {
     problems.push_back(in.nominalNote + " Measured points only.");
   } else {
-    for (const PlotNominalSection& n : *in.nominal)
+    for (const NominalSection& n : *in.nominal)
       if (n.label == page.section) s.nominal = &n;
     if (!s.nominal)
       problems.push_back("Section " + page.section + " is not in the nominal file " +
@@ -317,8 +317,8 @@ PlotSet ReadPlotSet(const std::string& path) {
   set.report = std::move(*report);
   set.readReport = true;
   if (set.report.sections.empty()) set.reportNote = "Report " + path + " holds no section.";
-  if (auto nominal = ReadPlotNominal(set.report.nominal, set.nominalNote)) {
-    set.nominal = std::move(*nominal);
+  if (auto nominal = ReadNominal(set.report.nominal, set.nominalNote)) {
+    set.nominal = std::move(nominal->sections);
     set.readNominal = true;
   }
   if (auto bands = ReadContourBands(set.report.tolerance, set.toleranceNote)) {

@@ -85,8 +85,8 @@ struct PlotOptions {
 // none; analysisNote says why. problems receive a line for everything that cannot be drawn.
 struct PlotInputs {
   const PlotReport* report = nullptr;
-  const std::vector<PlotNominalSection>* nominal = nullptr;  // nullptr: unreadable
-  const std::vector<ContourBand>* bands = nullptr;           // nullptr: unreadable
+  const std::vector<NominalSection>* nominal = nullptr;  // nullptr: unreadable
+  const std::vector<ContourBand>* bands = nullptr;       // nullptr: unreadable
   const std::vector<std::string>* analysis = nullptr;
   std::string nominalNote, toleranceNote, analysisNote;
 };
@@ -100,7 +100,7 @@ double ChooseMagnification(double bandWidth, double extent);
 // The plots of a stored report: every file it needs read, one page per measured section.
 struct PlotSet {
   PlotReport report;
-  std::vector<PlotNominalSection> nominal;
+  std::vector<NominalSection> nominal;
   std::vector<ContourBand> bands;
   std::vector<std::string> analysis;
   bool readReport = false, readNominal = false, readBands = false, readAnalysis = false;

@@ -36,7 +36,7 @@ std::string DemoFile(const DemoPart& p, const char* name) {
 // by up to 0.004 (the demo's contour band is 0.003), as the console writes it.
 std::string WriteReport(const DemoPart& p, const fs::path& folder) {
   std::string error;
-  const auto nominal = ReadPlotNominal(DemoFile(p, p.nominal), error);
+  const auto nominal = ReadNominal(DemoFile(p, p.nominal), error);
   EXPECT_TRUE(nominal) << error;
   const std::string report = (folder / (std::string(p.part) + "_cmm_261213_101500.rpt")).string();
   std::ofstream out(report, std::ios::binary);
@@ -44,9 +44,9 @@ std::string WriteReport(const DemoPart& p, const fs::path& folder) {
       << DemoFile(p, p.nominal) << "\r\nTOLERANCE " << DemoFile(p, p.tolerance)
       << "\r\nRADIUS 0.00000\r\nTEXT SERNO=SN_4711\r\nTEXT OPERATION=Final_Inspection\r\n"
       << "OVERRIDE CALCS 4\r\nCCMIN\r\nLEMIN\r\nTEMIN\r\nNUMOUTTOL\r\nAUTOPRINT ON\r\n"
-      << "SAVEDP OFF\r\nNUM_SECT " << (nominal ? nominal->size() : 0) << "\r\n";
+      << "SAVEDP OFF\r\nNUM_SECT " << (nominal ? nominal->sections.size() : 0) << "\r\n";
   if (!nominal) return report;
-  for (const PlotNominalSection& s : *nominal) {
+  for (const NominalSection& s : nominal->sections) {
     const size_t n = s.points.size();
     out << "SECTION " << s.label << " " << n << "\r\n";
     for (size_t k = 0; k < n; ++k) {
