@@ -45,17 +45,8 @@ bool MakePlotFile(const std::string& report, const std::vector<PlotPage>& pages,
 void PrintPlots(const std::vector<PlotPage>& pages, const std::string& printed,
                 PlotOutput& output) {
   if (pages.empty()) return;
-  Printing& printing = *Ctx().platform.printing;
-  bool pdfOnly = false;
-  PlotPrintJob job{printed, true, PdfPrinterCopy(printed, pdfOnly)};
-  job.toPrinter = !pdfOnly;
-  if (job.toPrinter && printing.DefaultPrinter().empty()) {
-    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
-             true);
-    // The shop's PDF copy is still made: nothing printed is lost.
-    if (job.pdfPath.empty()) return;
-    job.toPrinter = false;
-  }
+  PlotPrintJob job{printed, false, ""};
+  if (!PrintTargets(printed, job.toPrinter, job.pdfPath)) return;
   const PrintResult result = output.Print(pages, job);
   if (!result.ok) {
     DebugLog("PrintPlots: " + result.error, 0);

@@ -151,6 +151,20 @@ std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly) {
   return pdf.string();
 }
 
+bool PrintTargets(const std::string& printed, bool& toPrinter, std::string& pdfPath) {
+  bool pdfOnly = false;
+  pdfPath = PdfPrinterCopy(printed, pdfOnly);
+  toPrinter = !pdfOnly;
+  if (toPrinter && Ctx().platform.printing->DefaultPrinter().empty()) {
+    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
+             true);
+    // The shop's PDF copy is still made: nothing printed is lost.
+    toPrinter = false;
+    return !pdfPath.empty();
+  }
+  return true;
+}
+
 std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
   return PdfPrinterCopy(contents_.caption, pdfOnly);
 }
@@ -166,17 +180,8 @@ void PrintMod::FillJob(PrintJob& job) const {
 
 void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
   Printing& printing = *Ctx().platform.printing;
-  bool pdfOnly = false;
   PrintJob job;
-  job.pdfPath = PdfCopyPath(pdfOnly);
-  job.toPrinter = !pdfOnly;
-  if (job.toPrinter && printing.DefaultPrinter().empty()) {
-    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
-             true);
-    // The shop's PDF copy is still made: nothing printed is lost.
-    if (job.pdfPath.empty()) return;
-    job.toPrinter = false;
-  }
+  if (!PrintTargets(contents_.caption, job.toPrinter, job.pdfPath)) return;
   DebugLog("PrintRTF: Printing space", 9);
   FillJob(job);
   job.left = left;

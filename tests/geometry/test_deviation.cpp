@@ -4,35 +4,15 @@
 #include <cmath>
 
 #include "geometry/Deviation.h"
+#include "tests/geometry/FlatSection.h"
 
 namespace zantrel {
 namespace {
 
-// A flat-sided airfoil: nose (0,0), tail (4,0), faces at y = +-0.2 between x = 0.5 and 3.5,
-// sampled every 0.01 counter-clockwise from the nose.
-struct Hexagon {
-  std::vector<P2> points;
-  std::vector<P2> normals;  // outward normal of the face each point lies on
-  std::vector<bool> clear;  // more than 0.02 from every corner
-};
+using Hexagon = test::FlatSection;
 
 Hexagon MakeHexagon() {
-  const P2 corners[] = {{0, 0}, {0.5, -0.2}, {3.5, -0.2}, {4, 0}, {3.5, 0.2}, {0.5, 0.2}};
-  Hexagon h;
-  for (int c = 0; c < 6; ++c) {
-    const P2 a = corners[c], b = corners[(c + 1) % 6];
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const int steps = static_cast<int>(std::lround(length / 0.01));
-    // Counter-clockwise: the outside lies to the right of the walk.
-    const P2 n{(b.y - a.y) / length, -(b.x - a.x) / length};
-    for (int s = 0; s < steps; ++s) {
-      const double t = static_cast<double>(s) / steps;
-      h.points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-      h.normals.push_back(n);
-      h.clear.push_back(t * length > 0.02 && (1 - t) * length > 0.02);
-    }
-  }
-  return h;
+  return test::MakeFlatSection();
 }
 
 TEST(Deviation, MeasuredExactlyOnTheNominalHasNoDeviation) {

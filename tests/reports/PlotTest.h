@@ -1,7 +1,7 @@
 #pragma once
-// A part whose nominal section has flat faces, so every deviation has a known answer: nose
-// (0,0), tail (4,0), faces at y = +-0.2 between x = 0.5 and 3.5, and the files a report of it
-// leaves: nominal, tolerance (CONTOUR +-0.003 for A-A), report and analysis result.
+// A part whose nominal section has flat faces (tests/geometry/FlatSection.h), so every deviation
+// has a known answer, and the files a report of it leaves: nominal, tolerance (CONTOUR +-0.003
+// for A-A), report and analysis result.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,31 +10,9 @@
 
 #include "foundation/Format.h"
 #include "geometry/Deviation.h"
+#include "tests/geometry/FlatSection.h"
 
 namespace zantrel::test {
-
-struct FlatSection {
-  std::vector<P2> points, normals;
-  std::vector<bool> clear;  // more than 0.02 from every corner
-};
-
-inline FlatSection MakeFlatSection(double step = 0.01) {
-  const P2 corners[] = {{0, 0}, {0.5, -0.2}, {3.5, -0.2}, {4, 0}, {3.5, 0.2}, {0.5, 0.2}};
-  FlatSection f;
-  for (int c = 0; c < 6; ++c) {
-    const P2 a = corners[c], b = corners[(c + 1) % 6];
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const int steps = static_cast<int>(std::lround(length / step));
-    const P2 n{(b.y - a.y) / length, -(b.x - a.x) / length};
-    for (int s = 0; s < steps; ++s) {
-      const double t = static_cast<double>(s) / steps;
-      f.points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-      f.normals.push_back(n);
-      f.clear.push_back(t * length > 0.02 && (1 - t) * length > 0.02);
-    }
-  }
-  return f;
-}
 
 inline std::string PointLines(const std::vector<P2>& points, double z) {
   std::string out;
