@@ -1,6 +1,7 @@
 #include "reports/ui/PlotPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,9 +73,17 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin) {
   p.setPen(QPen(Colour(kMeasuredColour), 2 * kDotMm * pxPerMm, Qt::SolidLine, Qt::RoundCap));
   p.drawPoints(dots);
   p.setFont(Font(7, true, false));
+  const QFontMetricsF metrics(p.font(), p.device());
   for (const PlotLabel& label : v.labels) {
+    // Beside the whisker's tip, inside the frame, towards the frame's middle.
+    const QString text = ToQString(label.text);
+    const double width = metrics.horizontalAdvance(text), gap = 1.2 * pxPerMm;
+    QPointF at = map(label.at);
+    at.setX(std::clamp(at.x(), frame.left() + width + 2 * gap, frame.right() - width - 2 * gap));
+    at.setY(std::clamp(at.y(), frame.top() + 6 * gap, frame.bottom() - gap));
+    const double x = at.x() > frame.center().x() ? at.x() - gap - width : at.x() + gap;
     p.setPen(Colour(label.colour));
-    p.drawText(map(label.at) + QPointF(1.2 * pxPerMm, -1.2 * pxPerMm), ToQString(label.text));
+    p.drawText(QPointF(x, at.y() - gap), text);
   }
   p.setClipping(false);
   p.setPen(Colour(kTextColour));
