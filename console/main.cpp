@@ -37,10 +37,14 @@
 #include "platform/rtf/RtfRichText.h"
 #include "reports/AnalysisMonitor.h"
 #include "reports/AnalysisQueue.h"
+#include "reports/AutoPlot.h"
+#include "reports/PlotWindowModel.h"
 #include "reports/PrintShow.h"
 #include "reports/ReportMenus.h"
 #include "reports/Reporting.h"
 #include "reports/cmdMeasure.h"
+#include "reports/ui/PlotPainter.h"
+#include "reports/ui/frmPlot.h"
 #include "reports/ui/frmShow.h"
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
@@ -224,6 +228,14 @@ int main(int argc, char** argv) {
       return options.Zone(zone).print == PrintChoice::optPrintOff;
     };
     UsePrinting(reporting.services, printMod, viewer);
+    // Section plots: made after the analysis, offered by the viewer, on the reports menu.
+    QtPlotOutput plotOutput;
+    const auto showPlot = [&](const std::string& report) {
+      frmPlot(report, plotOutput, &mainWindow).ShowModal();
+    };
+    reporting.services.autoPlot = [&](const QueuedReport& entry) { AutoPlot(entry, plotOutput); };
+    viewer.plotOf = PlotOfShown;
+    viewer.openPlot = [&](const std::string& plot) { OpenPlot(plot, showPlot); };
     // The directory check may switch a data folder between the network and its local copy
     // (a network lost or back, the menus): Measure and the reports follow what it settled.
     const auto refreshFolders = [&] {
@@ -250,6 +262,14 @@ int main(int argc, char** argv) {
     commands.mnuReprint_Click = [&] {
       refreshFolders();
       mnuReprint_Click(printMod, folders.blades);
+    };
+    commands.mnuPlot_Click = [&] {
+      refreshFolders();
+      mnuPlot_Click(folders.blades, showPlot);
+    };
+    commands.mnuReprintPlot_Click = [&] {
+      refreshFolders();
+      mnuReprintPlot_Click(folders.blades, plotOutput);
     };
     commands.mnuBlade_Click = [&] {
       refreshFolders();

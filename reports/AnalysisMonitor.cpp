@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/WindowRegistry.h"
+#include "reports/PlotModel.h"
 
 namespace zantrel {
 
@@ -121,6 +122,8 @@ void CleanUp(const std::string& report, bool keepCombineInputs) {
     const std::string t = type;
     if (SettingNumber("Kill" + t) != 1 && SettingNumber("Clean" + t) != 1) continue;
     const std::string file = ResultFile(report, "." + LCase(t));
+    // The section plots are kept as the combined report is.
+    if (t == "CMB") DeleteFileIfExists(PlotFile(report));
     if (keepCombineInputs && (t == "CMM" || t == "RTF" || t == "TXT")) {
       if (Exists(file)) DebugLog("BAnTimer_Timer: No combined report, so kept: " + file, 0);
       continue;
@@ -134,6 +137,8 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
   const std::string& report = entry.report;
   bool combined = true;  // or not asked for
   CopyCsvHome(r, report);
+  // Before the results are shown, so the viewer offers the plot with them.
+  if (entry.plot.autoPlot && r.services.autoPlot) r.services.autoPlot(entry);
   if (entry.zone >= 1 && entry.zone <= kZones) {
     const std::string flavorFile = r.job.zones.Zone(entry.zone).FlavorFile;
     const std::string saveCmm =

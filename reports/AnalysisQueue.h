@@ -7,14 +7,25 @@
 
 namespace zantrel {
 
+// The zone's plot choices at Measure ("Auto Plot" and the print option): they travel with the
+// report, so a later change in the options window leaves an earlier blade's plots alone.
+enum class PlotPrint { On, OutOfTolerance, Off };
+struct PlotChoice {
+  bool autoPlot = false;
+  PlotPrint print = PlotPrint::On;
+};
+
 struct QueuedReport {
   std::string report;  // full path of the .rpt
   int zone = 1;
+  PlotChoice plot;
 };
 
 class AnalysisQueue {
  public:
-  void Add(std::string report, int zone) { entries_.push_back({std::move(report), zone}); }
+  void Add(std::string report, int zone, PlotChoice plot = {}) {
+    entries_.push_back({std::move(report), zone, plot});
+  }
   // Entries are numbered from 0, oldest first; an index past the end is ignored.
   void Remove(std::size_t index) {
     if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<long>(index));

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/Shell.h"
+#include "reports/AutoPlot.h"
 #include "reports/GetOutName.h"
 #include "reports/ReportWriter.h"
 
@@ -306,7 +307,7 @@ bool CreateReport(Reporting& r) {
   // Queued only once the host's reports are shown: the monitor, whose timer runs while a report
   // is on screen, would otherwise hand the report on and clear those files away first.
   if (handOn) {
-    r.queue.Add(report, zoneNumber);
+    r.queue.Add(report, zoneNumber, PlotChoiceOf(job.Options()));
     if (!r.services.monitorRunning || !r.services.monitorRunning()) {
       if (r.services.startMonitor) r.services.startMonitor();
       DebugLog(std::string("CreateReport: BAnTimer turned on and Status is: ") +

@@ -134,7 +134,7 @@ void PrintMod::Print() {
     PrintRTF(kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips);
 }
 
-std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
+std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly) {
   pdfOnly = false;
   const std::string setting = Setting("PDFFolder");
   if (setting.empty()) return "";
@@ -143,12 +143,30 @@ std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   // Named after the printed file and the time; a second job in the same second gets a number.
-  const std::string stem = NativePath(contents_.caption).filename().string() + "_" +
+  const std::string stem = NativePath(printed).filename().string() + "_" +
                            FormatTime(Ctx().platform.clock->Now(), "yymmddhhmmss");
   fs::path pdf = folder / (stem + ".pdf");
   for (int n = 2; fs::exists(pdf, ec); ++n)
     pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
   return pdf.string();
+}
+
+bool PrintTargets(const std::string& printed, bool& toPrinter, std::string& pdfPath) {
+  bool pdfOnly = false;
+  pdfPath = PdfPrinterCopy(printed, pdfOnly);
+  toPrinter = !pdfOnly;
+  if (toPrinter && Ctx().platform.printing->DefaultPrinter().empty()) {
+    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
+             true);
+    // The shop's PDF copy is still made: nothing printed is lost.
+    toPrinter = false;
+    return !pdfPath.empty();
+  }
+  return true;
+}
+
+std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
+  return PdfPrinterCopy(contents_.caption, pdfOnly);
 }
 
 void PrintMod::FillJob(PrintJob& job) const {
@@ -162,17 +180,8 @@ void PrintMod::FillJob(PrintJob& job) const {
 
 void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
   Printing& printing = *Ctx().platform.printing;
-  bool pdfOnly = false;
   PrintJob job;
-  job.pdfPath = PdfCopyPath(pdfOnly);
-  job.toPrinter = !pdfOnly;
-  if (job.toPrinter && printing.DefaultPrinter().empty()) {
-    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
-             true);
-    // The shop's PDF copy is still made: nothing printed is lost.
-    if (job.pdfPath.empty()) return;
-    job.toPrinter = false;
-  }
+  if (!PrintTargets(contents_.caption, job.toPrinter, job.pdfPath)) return;
   DebugLog("PrintRTF: Printing space", 9);
   FillJob(job);
   job.left = left;

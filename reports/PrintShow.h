@@ -13,6 +13,13 @@ namespace zantrel {
 
 struct PrintJob;
 
+// The PDF printer: where the PDF copy of a job printing the file goes (PDFFolder), or empty;
+// pdfOnly tells whether paper is off (PDFOnly).
+std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly);
+// Where a job printing the file goes: the default printer and/or the PDF printer's copy. Without
+// a printer the operator is told, and only the copy is made; false when nothing can be printed.
+bool PrintTargets(const std::string& printed, bool& toPrinter, std::string& pdfPath);
+
 // Print margins, a quarter of an inch on every side.
 inline constexpr int kPrintMarginTwips = 360;
 

@@ -22,6 +22,8 @@ struct ReportServices {
   // The analysis monitor's timer.
   std::function<bool()> monitorRunning;
   std::function<void()> startMonitor;
+  // Makes (and prints) the section plots of a report whose analysis is in.
+  std::function<void(const QueuedReport& entry)> autoPlot;
 };
 
 struct Reporting {

@@ -14,6 +14,8 @@ struct MainCommands {
   Command mnuCamberixStart_Click;
   Command mnuBlade_Click;
   Command mnuReprint_Click;
+  Command mnuPlot_Click;
+  Command mnuReprintPlot_Click;
   Command mnuUpdate_Click;  // Check Network
   Command mnuSettings_Click;
   Command mnuMakePart_Click;

@@ -65,7 +65,8 @@ std::vector<Control*> MainWindowModel::All() {
         &m.mnuReprint,   &m.mnuProbeCal,      &m.mnuUpdate,        &m.mnuProg,    &m.mnuSettings,
         &m.mnuMakePart,  &m.mnuConvertPTS,    &m.mnuAssoc,         &m.mnuReset,   &m.mnuProgHelp,
         &m.mnuUtilities, &m.mnuRunKormetProg, &m.mnuLang,          &m.mnuEnglish, &m.mnuFrench,
-        &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,    &m.mnuExit})
+        &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,    &m.mnuExit,
+        &m.mnuPlot,      &m.mnuReprintPlot})
     all.push_back(c);
   return all;
 }

@@ -34,6 +34,8 @@ struct MainMenus {
   Control mnuReports{"mnuReports", "Reports"};
   Control mnuBlade{"mnuBlade", "Reanalyze a Blade"};
   Control mnuReprint{"mnuReprint", "Reprint a report"};
+  Control mnuPlot{"mnuPlot", "Plot a report"};
+  Control mnuReprintPlot{"mnuReprintPlot", "Reprint a plot"};
   Control mnuProbeCal{"mnuProbeCal", "Run Probe Calibration"};
   Control mnuUpdate{"mnuUpdate", "Check Network"};
   Control mnuProg{"mnuProg", "Programming"};

@@ -324,6 +324,8 @@ void frmMain::BuildMenu() {
   QMenu* reports = AddMenu(mnugo_, m.mnuReports);
   AddItem(reports, m.mnuBlade, &frmMain::mnuBlade_Click);
   AddItem(reports, m.mnuReprint, &frmMain::mnuReprint_Click);
+  AddItem(reports, m.mnuPlot, &frmMain::mnuPlot_Click);
+  AddItem(reports, m.mnuReprintPlot, &frmMain::mnuReprintPlot_Click);
   AddItem(mnugo_, m.mnuProbeCal, &frmMain::mnuProbeCal_Click);
   AddItem(mnugo_, m.mnuUpdate, &frmMain::mnuUpdate_Click);
   QMenu* prog = AddMenu(mnugo_, m.mnuProg);
@@ -614,6 +616,12 @@ void frmMain::mnuBlade_Click() {
 }
 void frmMain::mnuReprint_Click() {
   MainCommands::Run(commands.mnuReprint_Click, "mnuReprint_Click");
+}
+void frmMain::mnuPlot_Click() {
+  MainCommands::Run(commands.mnuPlot_Click, "mnuPlot_Click");
+}
+void frmMain::mnuReprintPlot_Click() {
+  MainCommands::Run(commands.mnuReprintPlot_Click, "mnuReprintPlot_Click");
 }
 void frmMain::mnuProbeCal_Click() {
   MainCommands::Run(commands.mnuProbeCal_Click, "mnuProbeCal_Click");

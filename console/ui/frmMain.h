@@ -67,6 +67,8 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   void mnuCamberixStart_Click();
   void mnuBlade_Click();
   void mnuReprint_Click();
+  void mnuPlot_Click();
+  void mnuReprintPlot_Click();
   void mnuProbeCal_Click();
   void mnuUpdate_Click();
   void mnuSettings_Click();

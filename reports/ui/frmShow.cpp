@@ -28,6 +28,10 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   cmdClose = new QPushButton("Close", this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setDefault(true);
+  cmdPlot = new QPushButton("Plot", this);
+  cmdPlot->setObjectName("cmdPlot");
+  cmdPlot->hide();
+  buttons->addWidget(cmdPlot);
   buttons->addWidget(cmdPrint);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
@@ -37,6 +41,9 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
     if (commands_) commands_->cmdClose_Click();
     accept();
   });
+  connect(cmdPlot, &QPushButton::clicked, this, [this] {
+    if (openPlot && !plot_.empty()) openPlot(plot_);
+  });
   connect(cmdPrint, &QPushButton::clicked, this, [this] {
     if (commands_) commands_->cmdPrint_Click();
   });
@@ -44,6 +51,8 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
 
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
+  plot_ = plotOf ? plotOf(contents.caption) : "";
+  cmdPlot->setVisible(!plot_.empty());
   const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());
   RichTextBox1->setFont(font);
   FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);

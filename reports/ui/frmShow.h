@@ -2,6 +2,8 @@
 // The report viewer: the shown file's path as caption, its text in RichTextBox1, Close and
 // Print. Shown modally; its buttons go to the logic's commands.
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "reports/ReportViewer.h"
 
@@ -20,10 +22,16 @@ class frmShow : public QDialog, public ReportViewer {
   // Puts the contents into the window without showing it.
   void Bind(const ViewerContents& contents);
 
+  // The section plot of the shown file (empty: none, no "Plot" button), and opening it.
+  std::function<std::string(const std::string& shown)> plotOf;
+  std::function<void(const std::string& plot)> openPlot;
+
  private:
   QTextEdit* RichTextBox1;
   QPushButton* cmdClose;
   QPushButton* cmdPrint;
+  QPushButton* cmdPlot;
+  std::string plot_;
   ViewerCommands* commands_ = nullptr;
 };
 

@@ -5,28 +5,18 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/Deviation.h"
+
 namespace zantrel::camberix {
 
-struct P2 {
-  double x = 0, y = 0;
-};
-
-// The chord: the two points of the section farthest apart, oriented from the leading edge.
-struct Chord {
-  size_t le = 0, te = 0;  // indices into the loop
-  P2 lePoint, tePoint;
-  double length = 0;
-  double angle = 0;       // direction of leading edge -> trailing edge, in [0, 360)
-  double ux = 1, uy = 0;  // unit vector along the chord
-};
-
-// Indices of the two points farthest apart (convex hull and rotating calipers).
-std::pair<size_t, size_t> FarthestPair(const std::vector<P2>& loop);
-
-// The chord with its leading edge at the end nearer to leHint.
-Chord ChordOf(const std::vector<P2>& loop, P2 leHint);
-// The chord with its leading edge at the end nearer to the loop's first point.
-Chord ChordOf(const std::vector<P2>& loop);
+// The points, the chord and the deviations from the nominal are the console's geometry, shared
+// with the section plots.
+using zantrel::Chord;
+using zantrel::ChordOf;
+using zantrel::Deviation;
+using zantrel::FarthestPair;
+using zantrel::NominalContour;
+using zantrel::P2;
 
 // Area centroid of the closed loop; the mean point when the loop encloses no area.
 P2 Centroid(const std::vector<P2>& loop);
@@ -68,37 +58,6 @@ std::optional<Circle> FitCircle(const std::vector<P2>& points);
 // along the chord), nullopt where the points do not allow one.
 std::optional<Circle> EdgeRadius(const std::vector<P2>& loop, const Chord& chord, bool leading,
                                  double zone);
-
-// Signed distances of points from a nominal loop along its normals (positive outside the
-// material), with where on the nominal each point falls.
-struct Deviation {
-  double value = 0;
-  double station = 0;  // along the nominal chord, from its leading edge
-  bool sideA = true;   // on the nominal's side a (else side b)
-  P2 normal;           // the nominal's outward normal there
-};
-class NominalContour {
- public:
-  enum Part { kWhole, kSideA, kSideB };
-  // part: the whole contour, or only one side of it (points of a measured side are matched
-  // with their own side, so an edge thinner than the displacement cannot mix them up).
-  NominalContour(const std::vector<P2>& loop, const Chord& chord, Part part = kWhole);
-  Deviation Of(P2 p) const;
-
- private:
-  struct Segment {
-    P2 a, b;
-    double nx, ny;  // outward unit normal
-    bool sideA;
-  };
-  void Nearest(P2 p, size_t& best, double& bestD2) const;
-
-  std::vector<Segment> segments_;
-  Chord chord_;
-  double minX_ = 0, minY_ = 0, cell_ = 1;
-  long cols_ = 1, rows_ = 1;
-  std::vector<std::vector<unsigned>> grid_;
-};
 
 // Signed angle difference a - b folded into (-180, 180].
 double AngleDifference(double a, double b);

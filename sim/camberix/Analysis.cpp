@@ -179,52 +179,23 @@ std::vector<double> FitOut(const std::vector<P2>& loop, const std::vector<Deviat
   return residual;
 }
 
-double SignedArea2(const std::vector<P2>& loop) {
-  double area2 = 0;
-  for (size_t k = 0; k < loop.size(); ++k) {
-    const P2 a = loop[k], b = loop[(k + 1) % loop.size()];
-    area2 += a.x * b.y - b.x * a.y;
-  }
-  return area2;
-}
-
-ContourStats Contour(const std::vector<P2>& loop, const Chord& chord, const NominalSection& nominal,
-                     const Chord& nomChord, const SectionTolerances* tolerances,
-                     const Settings& settings) {
+ContourStats Contour(const std::vector<P2>& loop, const NominalSection& nominal,
+                     const SectionTolerances* tolerances, const Settings& settings) {
   ContourStats stats;
-  const NominalContour sideA(nominal.points, nomChord, NominalContour::kSideA);
-  const NominalContour sideB(nominal.points, nomChord, NominalContour::kSideB);
-  // The measured side running from the leading edge forward is the nominal's side a when
-  // both loops turn the same way.
-  const bool sameTurn = (SignedArea2(loop) >= 0) == (SignedArea2(nominal.points) >= 0);
-  const size_t n = loop.size();
-  const size_t spanA = (chord.te + n - chord.le) % n;
-  const Sides sides = SplitSides(nominal.points, nomChord);
-  // The convex side stands farther off the chord than the concave one.
-  const bool aIsConvex = sides.a.MeanAbsOffset() >= sides.b.MeanAbsOffset();
-  const double edge = settings.edgeZone * nomChord.length;
+  const SectionDeviations section =
+      DeviationsOf(loop, nominal.points, nominal.noseHint, settings.edgeZone);
   const ToleranceLine* band = tolerances ? tolerances->Find("CONTOUR") : nullptr;
   stats.judged = band != nullptr;
-  std::vector<Deviation> deviations;
-  deviations.reserve(loop.size());
-  for (size_t k = 0; k < n; ++k) {
-    const bool measuredA = (k + n - chord.le) % n <= spanA;
-    deviations.push_back((measuredA == sameTurn ? sideA : sideB).Of(loop[k]));
-  }
+  const std::vector<Deviation>& deviations = section.points;
   const std::vector<double> residual = FitOut(loop, deviations, Centroid(nominal.points));
-  for (size_t k = 0; k < loop.size(); ++k) {
+  static constexpr Zone kZoneOf[] = {kLe, kTe, kCc, kCv};
+  for (size_t k = 0; k < deviations.size(); ++k) {
     const Deviation& d = deviations[k];
-    const Zone zone = d.station < edge                     ? kLe
-                      : d.station > nomChord.length - edge ? kTe
-                      : d.sideA == aIsConvex               ? kCv
-                                                           : kCc;
+    const Zone zone = kZoneOf[static_cast<int>(section.zones[k])];
     stats.deviation[zone].Add(d.value);
     stats.form[zone].Add(residual[k]);
     if (zone == kCc || zone == kCv) stats.all.Add(d.value);
-    if (band) {
-      const double v = Round(d.value, Decimals(Unit::Length));
-      if (v > band->plus || v < band->minus) ++stats.outside;
-    }
+    if (band && OutsideBand(d.value, band->plus, band->minus)) ++stats.outside;
   }
   return stats;
 }
@@ -328,7 +299,7 @@ SectionResult AnalyseSection(const MeasuredSection& measured, const NominalSecti
   const Sides sides = SplitSides(loop, chord);
   std::optional<ContourStats> contour;
   auto stats = [&]() -> const ContourStats& {
-    if (!contour) contour = Contour(loop, chord, *nominal, nomChord, tolerances, settings);
+    if (!contour) contour = Contour(loop, *nominal, tolerances, settings);
     return *contour;
   };
   std::optional<P2> centroid, nomCentroid;

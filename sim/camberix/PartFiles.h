@@ -6,46 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "bladefiles/PartSections.h"
 #include "sim/camberix/Airfoil.h"
 
 namespace zantrel::camberix {
 
-struct NominalSection {
-  std::string label;
-  std::vector<P2> points;
-  double z = 0;  // mean height
-  P2 noseHint;   // where the file puts the nose (point 1 when it does not say)
-};
-
-struct Nominal {
-  std::string units;  // "INCH", "MM", or empty when the file does not say
-  std::vector<NominalSection> sections;
-  const NominalSection* Find(const std::string& label) const;
-};
-
-// nullopt with the reason when the file cannot be read or is not understood.
-std::optional<Nominal> ReadNominal(const std::string& path, std::string& error);
-
-// One tolerance line: the value's upper and lower limit of deviation, and for edge thickness
-// the distance from the edge it is taken at.
-struct ToleranceLine {
-  std::string name;
-  double plus = 0, minus = 0;
-  std::optional<double> distance;
-};
-
-struct SectionTolerances {
-  std::string label;
-  std::vector<ToleranceLine> lines;
-  const ToleranceLine* Find(const std::string& name) const;
-};
-
-struct Tolerances {
-  std::vector<SectionTolerances> sections;
-  const SectionTolerances* Find(const std::string& label) const;
-};
-
-std::optional<Tolerances> ReadTolerances(const std::string& path, std::string& error);
+// The nominal and tolerance files are read as the console's section plots read them.
+using zantrel::Nominal;
+using zantrel::NominalSection;
+using zantrel::ReadNominal;
+using zantrel::ReadTolerances;
+using zantrel::SectionTolerances;
+using zantrel::ToleranceLine;
+using zantrel::Tolerances;
 
 struct Flavor {
   std::vector<std::string> codes;             // in file order

@@ -26,32 +26,6 @@ std::optional<std::string> After(std::string_view line, std::string_view keyword
 
 }  // namespace
 
-int ParseNumbers(std::string_view line, double* out, int max) {
-  const char* p = line.data();
-  const char* end = p + line.size();
-  int count = 0;
-  while (true) {
-    while (p < end && Blank(*p)) ++p;
-    if (p == end || count == max) return count;
-    const char* start = p;
-    while (p < end && !Blank(*p)) ++p;
-    auto [stop, ec] = std::from_chars(start, p, out[count]);
-    if (ec != std::errc() || stop != p) {
-      // A decimal comma: the same number with a point.
-      char buffer[64];
-      const size_t n = static_cast<size_t>(p - start);
-      if (n >= sizeof buffer || std::memchr(start, ',', n) == nullptr) return -1;
-      std::memcpy(buffer, start, n);
-      for (size_t k = 0; k < n; ++k)
-        if (buffer[k] == ',') buffer[k] = '.';
-      auto [stop2, ec2] = std::from_chars(buffer, buffer + n, out[count]);
-      if (ec2 != std::errc() || stop2 != buffer + n) return -1;
-    }
-    if (!std::isfinite(out[count])) return -1;  // "nan", "inf": no coordinate
-    ++count;
-  }
-}
-
 bool ReportReader::Open(const std::string& path, std::string& error) {
   std::error_code ec;
   const auto native = NativePath(path);

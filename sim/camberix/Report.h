@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bladefiles/PartSections.h"
 #include "sim/camberix/Airfoil.h"
 
 namespace zantrel::camberix {
@@ -62,8 +63,6 @@ class ReportReader {
   ReportHeader header_;
 };
 
-// Up to max numbers of a point line; -1 when a field is not a number. Accepts "." and ","
-// as the decimal symbol.
-int ParseNumbers(std::string_view line, double* out, int max);
+using zantrel::ParseNumbers;
 
 }  // namespace zantrel::camberix

@@ -71,9 +71,10 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   EXPECT_TRUE(Contains(transcript, "action click frmShow.cmdClose")) << transcript;
 
   // The print went only to the PDF printer: one PDF named after the .cmb, as many pages as
-  // the console printed.
+  // the console printed (and one of the section plots, whose road has a test of its own).
   std::vector<fs::path> pdfs;
-  for (const auto& entry : fs::directory_iterator(pdf, ec)) pdfs.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(pdf, ec))
+    if (!Contains(entry.path().filename().string(), ".plt.pdf_")) pdfs.push_back(entry.path());
   ASSERT_EQ(pdfs.size(), 1u) << debug;
   EXPECT_EQ(pdfs[0].filename().string().rfind(cmb.filename().string() + "_", 0), 0u) << pdfs[0];
   std::smatch printed;

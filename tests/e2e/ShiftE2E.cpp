@@ -350,7 +350,14 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
       EXPECT_TRUE(Has(log, "ShowFile: Showing " + with(shown).string())) << shown;
     EXPECT_TRUE(Has(log, "ShowFile: Printing " + with(".cmb").string()));
     EXPECT_TRUE(Contains(inst.Read("Camberix.log"), report.string() + " = 1"));
-    for (const char* extension : {".rpt", ".cmm", ".cmb"}) left.insert(with(extension));
+    // The section plots beside it (the demo's parts have "Auto Plot"), a page a section.
+    const std::string rpt = ReadAll(report).value_or("");
+    size_t sections = 0;
+    for (size_t at = rpt.find("\nSECTION "); at != std::string::npos;
+         at = rpt.find("\nSECTION ", at + 1))
+      ++sections;
+    EXPECT_EQ(PdfPages(with(".plt.pdf")), static_cast<int>(sections));
+    for (const char* extension : {".rpt", ".cmm", ".cmb", ".plt.pdf"}) left.insert(with(extension));
   }
   CheckDatabase(inst, reports, expected);
   EXPECT_EQ(Count(log, "BAnTimer_Timer: Shelling Combine with command: "), expected.size());
@@ -371,12 +378,13 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     EXPECT_FALSE(fs::exists(inst.File(gone))) << gone;
   EXPECT_TRUE(fs::exists(inst.File("HeaderOLD.txt")));
 
-  // One PDF per combined report and nothing else, as many pages as the console printed.
+  // One PDF per combined report and one of its plots (Print ON), and nothing else; as many
+  // pages as the console printed.
   std::map<std::string, fs::path> pdfs;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(pdf, ec))
     pdfs[entry.path().filename().string()] = entry.path();
-  EXPECT_EQ(pdfs.size(), expected.size());
+  EXPECT_EQ(pdfs.size(), 2 * expected.size());
   for (const auto& report : reports) {
     const fs::path cmb = fs::path(report).replace_extension(".cmb");
     const std::regex named(std::regex_replace(cmb.filename().string(),
@@ -386,6 +394,14 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     for (const auto& [name, path] : pdfs)
       if (std::regex_match(name, named)) printed = path;
     ASSERT_FALSE(printed.empty()) << cmb;
+    const fs::path plot = fs::path(report).replace_extension(".plt.pdf");
+    size_t plotCopies = 0;
+    for (const auto& [name, path] : pdfs)
+      if (name.rfind(plot.filename().string() + "_", 0) == 0) {
+        ++plotCopies;
+        EXPECT_EQ(PdfPages(path), PdfPages(plot)) << name;
+      }
+    EXPECT_EQ(plotCopies, 1u) << plot;
     std::string logged;
     for (const auto& p : After(log, "PrintRTF: Printed "))
       if (Contains(p, " page(s) of " + cmb.string() + ".")) logged = p.substr(0, p.find(' '));

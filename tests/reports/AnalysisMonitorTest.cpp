@@ -4,6 +4,7 @@
 
 #include "foundation/TextFile.h"
 #include "reports/AnalysisMonitor.h"
+#include "reports/PlotModel.h"
 #include "reports/PrintShow.h"
 #include "reports/testing/RecordingViewer.h"
 #include "tests/reports/ReportTest.h"
@@ -99,6 +100,35 @@ TEST_F(Monitor, FinishedReportIsShownCombinedAndLeavesTheQueue) {
   EXPECT_TRUE(tp.LogHas("BAnTimer: Blade has been processed: " + report));
   EXPECT_TRUE(tp.LogHas("BAnTimer: End:"));
   EXPECT_TRUE(fs::exists(report));  // nothing is cleaned by default
+}
+
+TEST_F(Monitor, PlotsAreMadeBeforeTheResultsShowWithTheChoicesTakenAtMeasure) {
+  std::vector<std::pair<std::string, PlotPrint>> plotted;
+  r.services.autoPlot = [&](const QueuedReport& entry) {
+    plotted.push_back({fs::path(entry.report).stem().string(), entry.plot.print});
+    shown.push_back("plots");
+  };
+  const std::string plain = Queue("R1");
+  const std::string report = tp.Write("results/R2.rpt", "FLAVOR x").string();
+  for (const char* ext : {".rtf", ".cmm", ".cmb", ".plt.pdf"})
+    tp.Write("results/R2" + std::string(ext), "x");
+  queue.Add(report, 1, {true, PlotPrint::OutOfTolerance});
+  // The options window changed since: the report keeps its own choices.
+  options.Zone(1).print = PrintChoice::optPrintOn;
+  Status(plain + " = 1\n" + report + " = 1");
+  BAnTimer_Timer(r);
+  EXPECT_EQ(plotted,
+            (std::vector<std::pair<std::string, PlotPrint>>{{"R2", PlotPrint::OutOfTolerance}}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"plots", "CMM 1 R2.cmm", "CMB 1 R2.cmb",
+                                             "CMM 1 R1.cmm", "CMB 1 R1.cmb"}));
+  EXPECT_TRUE(fs::exists(PlotFile(report)));  // kept, as the combined report is
+
+  // The clean-up takes the plots with the combined report.
+  tp.Write("zantrel.ini", "CombineON = ON\nCleanCMB = 1\n");
+  queue.Add(report, 1, {true, PlotPrint::On});
+  BAnTimer_Timer(r);
+  EXPECT_FALSE(fs::exists(ResultFile(report, ".cmb")));
+  EXPECT_FALSE(fs::exists(PlotFile(report)));
 }
 
 // "wait analyses" of an operator script ends once a report is being handed on, so the script

@@ -81,6 +81,8 @@ struct Creation {
 
 TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   Creation t;
+  t.options.Zone(1).chkPlot.checked = true;
+  t.options.Zone(1).print = PrintChoice::optPrintOOT;
   ASSERT_TRUE(CreateReport(t.r));
   const std::string temp = (fs::path(t.folders.localPrograms) / "temp" / "BLADE.prg").string();
   EXPECT_TRUE(t.c.fake.Called("Open " + temp + " CMM1"));
@@ -107,6 +109,9 @@ TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   ASSERT_EQ(t.queue.Count(), 1u);
   EXPECT_EQ(t.queue.At(0).report, t.Report());
   EXPECT_EQ(t.queue.At(0).zone, 1);
+  // The plot choices taken at Measure travel with the report.
+  EXPECT_TRUE(t.queue.At(0).plot.autoPlot);
+  EXPECT_EQ(t.queue.At(0).plot.print, PlotPrint::OutOfTolerance);
   EXPECT_TRUE(t.monitor);
   EXPECT_EQ(t.shown,
             (std::vector<std::string>{"TXT 1 " + t.Report(".txt"), "RTF 1 " + t.Report(".rtf")}));
