@@ -92,7 +92,8 @@ bool writeBtxt(BladeContext& blade, const ijk& section, const std::string& label
            7);
   if (noseType.empty()) noseType = "FULL";
   if (tailType.empty()) tailType = "FULL";
-  const bool offsets = NumberOr(ReadIniKey(NativePath(blade.settingsFile), "SendScanOffsets")) == 1;
+  const bool offsets =
+      NumberOr(ReadIniKey(NativePath(Ctx().SettingsFile()), "SendScanOffsets")) == 1;
   auto definition = blade.PartFile(Trim(blade.Zone().PartNo) + ".def");
   if (!definition) return false;
   const bool hasDefinition = FileExists(*definition, true);

@@ -112,6 +112,37 @@ TEST(Format, WholeNumbersAreCheckedAgainstTheirRange) {
   EXPECT_EQ(ToWholeNumber(499.5, 1, 500), 500);
 }
 
+// Where a file's value is declared truncated, the fraction goes toward zero; what does not fit
+// is still unreadable.
+TEST(Format, TruncatedWholeNumbers) {
+  TestPlatform tp;
+  struct Case {
+    const char* text;
+    long long low, high;
+    std::optional<long long> expected;
+  };
+  const Case cases[] = {
+      {"2.9", LLONG_MIN, LLONG_MAX, 2},
+      {" 3.0 ", LLONG_MIN, LLONG_MAX, 3},
+      {"-2.9", LLONG_MIN, LLONG_MAX, -2},
+      {"+7", LLONG_MIN, LLONG_MAX, 7},
+      {"100.99", 0, 100, 100},
+      {"101", 0, 100, std::nullopt},
+      {"-0.5", 0, 100, 0},
+      {"1e30", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"inf", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"nan", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"9223372036854775807", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {"9223372036854775808", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"2.9x", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"", LLONG_MIN, LLONG_MAX, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ToTruncatedWholeNumber(c.text, c.low, c.high), c.expected) << c.text;
+  tp.context.decimalSymbol = ',';
+  EXPECT_EQ(ToTruncatedWholeNumber("2,9"), 2);
+}
+
 TEST(Format, DatesAndTimes) {
   TestPlatform tp;
   const auto t = tp.clock.Now();

@@ -87,6 +87,23 @@ TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
   EXPECT_EQ(f.Zone(2).cmbOp.text, "Final Inspection");
 }
 
+TEST(PartNumber, PartTextThatLeavesTheBladesFolderIsNotMirrored) {
+  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+  const std::string share = f.tp.File("share").string();
+  fs::create_directories(share);
+  f.tp.drives.SetDrive('W', share, DriveType::Remote);
+  f.tp.store.Set("directories", "blades", share + "/cmm blades");
+  for (const char* part : {"../../etc", "..", "Demo/../../x", "C:\\x"}) {
+    f.ChoosePart(1, part);
+    EXPECT_TRUE(f.Starts().empty()) << part;
+    EXPECT_TRUE(f.Zone(1).cmbOp.entries.empty()) << part;
+  }
+  EXPECT_EQ(f.tp.clock.Slept().count(), 0);
+  // The same share still mirrors a part that names a folder.
+  f.ChoosePart(1, "Demo");
+  EXPECT_EQ(f.Starts().size(), 2u);
+}
+
 TEST(PartNumber, MissingMirrorProgramStillWaitsAndGoesOn) {
   MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
   f.tp.shell.startFails = true;
