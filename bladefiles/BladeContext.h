@@ -5,7 +5,6 @@
 #include <string>
 
 #include "geometry/Progress.h"
-#include "workflow/InspOptions.h"
 #include "workflow/ZoneState.h"
 
 namespace zantrel {
@@ -27,7 +26,6 @@ struct BladeContext {
   std::string localBlades;       // <program folder>/blades: every reader reads here
   std::string configuredBlades;  // directories/blades: may lie on a network drive
   std::string interfaceMode = "CMM1";
-  const InspOptions* options = nullptr;
   SectionObserver* sectionObserver = nullptr;
   Progress* progress = nullptr;  // the points conversion's window; none: no window
 

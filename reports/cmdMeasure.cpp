@@ -136,7 +136,8 @@ bool MeasurementRun::MeasureZone(int z) {
   Zones& zones = job.zones;
   Kormet* kormet = job.kormet;
   DebugLog("cmdMeasure_Click: There was a part number in zone:" + std::to_string(z), 7);
-  if (!zones.Zone(z).Flavor.empty()) WriteBladeTxt(blade_);
+  if (!zones.Zone(z).Flavor.empty())
+    WriteBladeTxt(blade_, options_.CalcTicked(z, zones.calcTable.PlatformCode()));
   if (zones.Zone(z).PartNo.empty()) {
     DebugLog("cmdMeasure_Click: Exitted resulting from gPn being invalidated.", 0);
     return false;

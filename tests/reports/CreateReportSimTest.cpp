@@ -59,7 +59,7 @@ struct DemoRun {
     ASSERT_TRUE(BLookup(blade));
     zone.FlavorCalcs = parseFLV(blade);
     SectionSet(blade);
-    ASSERT_TRUE(WriteBladeTxt(blade));
+    ASSERT_TRUE(WriteBladeTxt(blade, false));
   }
 
   testing::SimConsole c;

@@ -241,6 +241,31 @@ TEST(cmdMeasure, RotorOfTwentyFourBladesGivesTwentyFourReports) {
   EXPECT_EQ(t.options.Zone(1).txtPcnt.text, "2");
 }
 
+// blade.txt tells the host whether the zone's platform calculation is ticked in the options.
+TEST(cmdMeasure, BladeTxtCarriesThePlatformTickOfTheZone) {
+  for (const bool ticked : {true, false}) {
+    MeasureSetting t;
+    t.zones.Zone(1).PartNo = "";
+    ZoneState& zone = t.zones.Zone(2);
+    zone.NomName = zone.TolName = "B77";
+    zone.NomExt = ".nom";
+    zone.Flavor = "GEN";
+    zone.SectionCount = 1;
+    zone.SectionName[1] = "A";
+    zone.SectionSelected[1] = true;
+    std::string points;
+    for (int n = 0; n < 12; ++n) points += std::to_string(n) + " " + std::to_string(n % 3) + " 5\n";
+    t.tp.Write("blades/B77/B77.nom", "UNITS INCH\nNUM_SECT 1\nSECTION A 12 5\n" + points);
+    t.options.Feature(2, 3) = FeatureBox{"PLATFORM", true, true, ticked};
+    ASSERT_TRUE(t.run.cmdMeasure_Click());
+    const auto text = ReadAll(t.tp.File("blade.txt"));
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(std::string("\r\nPLATFORM_CHECK ") + (ticked ? "1" : "0") + "\r\n"),
+              std::string::npos)
+        << *text;
+  }
+}
+
 // A rotor whose blade 3 of 5 fails: the later blades are still measured, but the run is
 // incomplete, names the blade, stops before zone 2 and does not count the part.
 TEST(cmdMeasure, AFailedRotorBladeIsNotHiddenByTheBladesAfterIt) {
