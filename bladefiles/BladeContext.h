@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ZoneState.h"
 #include "geometry/Progress.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

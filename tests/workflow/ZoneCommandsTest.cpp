@@ -60,12 +60,18 @@ TEST(PartNumber, ChoosingAPartFillsTheOperationsAndTheZoneRecord) {
   EXPECT_EQ(f.zones.Zone(3).Operation, "");
 }
 
-TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
-  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+// Drive W on the network, with the configured blades folder on it; the share's folder.
+std::string NetworkShare(MainWindowFixture& f) {
   const std::string share = f.tp.File("share").string();
   fs::create_directories(share);
   f.tp.drives.SetDrive('W', share, DriveType::Remote);
   f.tp.store.Set("directories", "blades", share + "/cmm blades");
+  return share;
+}
+
+TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
+  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+  const std::string share = NetworkShare(f);
   f.tp.store.Set("directories", "MirrorGenericFlavorFiles", "1");
   f.ChoosePart(2, "Demo");
 
@@ -89,10 +95,7 @@ TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
 
 TEST(PartNumber, PartTextThatLeavesTheBladesFolderIsNotMirrored) {
   MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
-  const std::string share = f.tp.File("share").string();
-  fs::create_directories(share);
-  f.tp.drives.SetDrive('W', share, DriveType::Remote);
-  f.tp.store.Set("directories", "blades", share + "/cmm blades");
+  NetworkShare(f);
   for (const char* part : {"../../etc", "..", "Demo/../../x", "C:\\x"}) {
     f.ChoosePart(1, part);
     EXPECT_TRUE(f.Starts().empty()) << part;
