@@ -13,9 +13,7 @@
 namespace zantrel {
 
 BladeContext::BladeContext(Zones& z) : zones(z) {
-  const std::string program = Ctx().programFolder.string();
-  settingsFile = JoinPath(program, "zantrel.ini");
-  localBlades = JoinPath(program, "blades");
+  localBlades = JoinPath(Ctx().programFolder.string(), "blades");
   configuredBlades = localBlades;
 }
 

@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ZoneState.h"
 #include "geometry/Progress.h"
-#include "workflow/InspOptions.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 
@@ -18,16 +17,15 @@ class SectionObserver {
 };
 
 struct BladeContext {
-  // Folders from the program folder of the installed context: the local blades folder, the
-  // settings file, and the configured blades folder equal to the local one.
+  // Folders from the program folder of the installed context: the local blades folder and the
+  // configured blades folder equal to the local one. Settings come from the context's settings
+  // file in force ("/INI"), read when they are needed.
   explicit BladeContext(Zones& zones);
 
   Zones& zones;
-  std::string settingsFile;      // zantrel.ini of the run
   std::string localBlades;       // <program folder>/blades: every reader reads here
   std::string configuredBlades;  // directories/blades: may lie on a network drive
   std::string interfaceMode = "CMM1";
-  const InspOptions* options = nullptr;
   SectionObserver* sectionObserver = nullptr;
   Progress* progress = nullptr;  // the points conversion's window; none: no window
 

@@ -92,7 +92,8 @@ bool writeBtxt(BladeContext& blade, const ijk& section, const std::string& label
            7);
   if (noseType.empty()) noseType = "FULL";
   if (tailType.empty()) tailType = "FULL";
-  const bool offsets = NumberOr(ReadIniKey(NativePath(blade.settingsFile), "SendScanOffsets")) == 1;
+  const bool offsets =
+      NumberOr(ReadIniKey(NativePath(Ctx().SettingsFile()), "SendScanOffsets")) == 1;
   auto definition = blade.PartFile(Trim(blade.Zone().PartNo) + ".def");
   if (!definition) return false;
   const bool hasDefinition = FileExists(*definition, true);
@@ -191,7 +192,7 @@ bool writeBtxt(BladeContext& blade, const ijk& section, const std::string& label
   return true;
 }
 
-bool WriteBladeTxt(BladeContext& blade) {
+bool WriteBladeTxt(BladeContext& blade, bool platformCheck) {
   Zones& zones = blade.zones;
   const int zone = zones.gzone;
   ZoneState& state = zones.Current();
@@ -200,12 +201,11 @@ bool WriteBladeTxt(BladeContext& blade) {
            4);
   if (!nominal) return false;
 
-  const bool platform =
-      blade.options != nullptr && blade.options->CalcTicked(zone, zones.calcTable.PlatformCode());
   try {
-    WriteLines(NativePath(BladeTxtPath()), {"PART " + state.PartNo, "FIXTURE_LOCATION " + N(zone),
-                                            std::string("PLATFORM_CHECK ") + (platform ? "1" : "0"),
-                                            "NUMBER_OF_SECTIONS " + N(state.SelectedCount())});
+    WriteLines(NativePath(BladeTxtPath()),
+               {"PART " + state.PartNo, "FIXTURE_LOCATION " + N(zone),
+                std::string("PLATFORM_CHECK ") + (platformCheck ? "1" : "0"),
+                "NUMBER_OF_SECTIONS " + N(state.SelectedCount())});
   } catch (const FileError& error) {
     DebugLog(Translate("Unable to write") + " " + BladeTxtPath() + "." + ErrorText(error), 0, true);
     return false;

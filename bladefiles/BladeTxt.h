@@ -10,9 +10,10 @@ namespace zantrel {
 
 std::string BladeTxtPath();
 
-// Writes blade.txt for the current zone. False when the nominal reader failed, so blade.txt
-// holds only the header and the sections before the failure.
-bool WriteBladeTxt(BladeContext& blade);
+// Writes blade.txt for the current zone; platformCheck: the zone's platform calculation is
+// ticked in the inspection options. False when the nominal reader failed, so blade.txt holds
+// only the header and the sections before the failure.
+bool WriteBladeTxt(BladeContext& blade, bool platformCheck);
 
 // Appends one section. False when the definition file's line for it is unusable (the zone has
 // then been dropped) or blade.txt cannot be written.

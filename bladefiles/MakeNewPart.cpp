@@ -67,8 +67,10 @@ std::optional<std::string> PartFolder(const std::string& blades, const std::stri
   return folder;
 }
 
-// The nominal file to copy: the chosen one, or what its conversion wrote.
-std::string Nominal(const std::string& chosen, Progress& progress) {
+// The nominal file to copy: the chosen one, or what its conversion wrote; nullopt, after a
+// message, when the conversion did not finish (a file of the output's name may be an earlier
+// conversion's).
+std::optional<std::string> Nominal(const std::string& chosen, Progress& progress) {
   const std::string extension = LCase(Extension(chosen));
   bool convert = extension == "pts" || extension == "xyz";
   if (extension == "nom" || extension == "ua") {
@@ -81,7 +83,12 @@ std::string Nominal(const std::string& chosen, Progress& progress) {
                   Translate("Convert File?"));
   }
   if (!convert) return chosen;
-  ConvertPts2(chosen, progress);
+  if (!ConvertPts2(chosen, progress)) {
+    DebugLog(Translate("The conversion of") + " " + chosen + " " +
+                 Translate("did not finish; no nominal file was copied") + ".",
+             0, true);
+    return std::nullopt;
+  }
   // Only the extension changes: a folder named like it stays as it is.
   return ConvertOutputPath(chosen, "nom");
 }
@@ -111,8 +118,8 @@ void mnuMakePart(const std::string& configuredBlades, Progress& progress,
             Translate("All Files") + " (*.*)|*.*",
         JoinPath(*folder, ""));
     if (nominal) {
-      const std::string file = Nominal(*nominal, progress);
-      CopyAs(file, *folder, part + "." + Extension(file));
+      if (const auto file = Nominal(*nominal, progress))
+        CopyAs(*file, *folder, part + "." + Extension(*file));
       const auto tolerance =
           Choose("Select Tolerance File",
                  "Tolerance Files (*.tol;*.te)|*.tol;*.te|All Files (*.*)|*.*", "");

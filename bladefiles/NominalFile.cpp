@@ -4,6 +4,7 @@
 
 #include "bladefiles/BladeTxt.h"
 #include "bladefiles/ListInput.h"
+#include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
@@ -163,7 +164,7 @@ bool NomsExist(BladeContext& blade, const std::string& nominalBase,
     ConvertPoints(blade, *local, network);
   }
 
-  const bool oem = UCase(ReadIniKey(NativePath(blade.settingsFile), "NOM_MODE")) == "OEM";
+  const bool oem = UCase(ReadIniKey(NativePath(Ctx().SettingsFile()), "NOM_MODE")) == "OEM";
   // The later of the two tests wins when both files exist.
   const char* nominalOrder[2] = {".ua", ".nom"};
   if (oem) std::swap(nominalOrder[0], nominalOrder[1]);

@@ -36,7 +36,7 @@ bool ReadTol(BladeContext& blade, ListInput& input, const std::string& path) {
     if (IsCommentLine(*record)) continue;
     if (ContainsNoCase(*record, "NUM_SECT")) {
       Words words = Tokenize(std::string_view(*record));
-      auto value = words.size() >= 2 ? ToWholeNumber(words[1]) : std::nullopt;
+      auto value = words.size() >= 2 ? ToTruncatedWholeNumber(words[1]) : std::nullopt;
       if (!value) {
         Fail(blade, Translate("Line read error in tolerance file") + " " + path + " " +
                         Translate("Line:") + " " + *record);

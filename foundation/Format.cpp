@@ -119,14 +119,35 @@ std::optional<long long> ToLong(std::string_view text) {
   return v;
 }
 
-std::optional<long long> ToWholeNumber(double value, long long low, long long high) {
+namespace {
+
+std::optional<long long> InRange(double whole, long long low, long long high) {
   // 2^63 itself does not fit, so the bound is strictly below it.
   constexpr double kLimit = 9223372036854775808.0;
-  const double whole = std::round(value);
   if (!std::isfinite(whole) || whole >= kLimit || whole < -kLimit) return std::nullopt;
   const auto number = static_cast<long long>(whole);
   if (number < low || number > high) return std::nullopt;
   return number;
+}
+
+}  // namespace
+
+std::optional<long long> ToWholeNumber(double value, long long low, long long high) {
+  return InRange(std::round(value), low, high);
+}
+
+std::optional<long long> ToTruncatedWholeNumber(std::string_view text, long long low,
+                                                long long high) {
+  const std::string s = Trim(text);
+  long long whole = 0;
+  const char* b = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+  const char* e = s.data() + s.size();
+  // Whole numbers beyond a double's exact range stay exact.
+  if (auto [ptr, ec] = std::from_chars(b, e, whole); ec == std::errc() && ptr == e && b != e)
+    return whole < low || whole > high ? std::nullopt : std::optional<long long>(whole);
+  const std::optional<double> value = ToDouble(s);
+  if (!value) return std::nullopt;
+  return InRange(std::trunc(*value), low, high);
 }
 
 std::optional<long long> ToWholeNumber(std::string_view text, long long low, long long high) {

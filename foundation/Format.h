@@ -30,6 +30,10 @@ std::optional<long long> ToWholeNumber(std::string_view text, long long low = LL
                                        long long high = LLONG_MAX);
 std::optional<long long> ToWholeNumber(double value, long long low = LLONG_MIN,
                                        long long high = LLONG_MAX);
+// As ToWholeNumber, but a number with a fraction loses it (toward zero) instead of being
+// rounded: for values the files declare as truncated ("NUM_SECT 2.9" counts 2).
+std::optional<long long> ToTruncatedWholeNumber(std::string_view text, long long low = LLONG_MIN,
+                                                long long high = LLONG_MAX);
 // A settings number: empty or not a number gives the fallback.
 long long NumberOr(std::string_view text, long long fallback = 0);
 // The leading number of the text (blanks skipped), 0 when there is none.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "bladefiles/BladeContext.h"
+#include "foundation/ZoneState.h"
 #include "fuzz/FuzzSupport.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel::fuzz {
 

@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run.Zone().Flavor = "F";
   if (!NomsExist(run.blade, "P1", "P1")) return 0;
   SectionSet(run.blade);
-  WriteBladeTxt(run.blade);
+  WriteBladeTxt(run.blade, (choice & 8) != 0);
   return 0;
 }

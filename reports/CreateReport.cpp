@@ -10,6 +10,7 @@
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
 #include "foundation/Lang.h"
+#include "foundation/SafeFileName.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
 #include "host/Kormet.h"
@@ -114,7 +115,8 @@ bool RunRoutines(Reporting& r, const std::vector<std::string>& routines) {
     }
     WaitForHostHelpers("CreateReport");
     if (NumberOr(GetIniVal("Kormet", "SaveAs", "0"), 0) == 1 && kormet->state.HostPart) {
-      const std::string name = serial.empty() ? "LastRun.prg" : serial + "_LastRun.prg";
+      const std::string name =
+          serial.empty() ? "LastRun.prg" : SafeFileName(serial) + "_LastRun.prg";
       try {
         kormet->state.HostPart->SaveAs((fs::path(job.PartFolder()) / name).string());
       } catch (const std::exception& e) {
@@ -179,9 +181,11 @@ bool WriteReport(Reporting& r, const std::string& report, bool& wrote) {
              0, true, kErrr);
     return false;
   }
+  // Read while the host's routine is still open: the header's tip radius closes it.
+  const bool trim = TrimFlag(r);
   writeReportHeader(file, job);
   writeInspectionOptions(file, job);
-  wrote = writeData(file, job, TrimFlag(r));
+  wrote = writeData(file, job, trim);
   return true;
 }
 

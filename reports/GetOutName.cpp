@@ -7,6 +7,7 @@
 #include "foundation/FileOps.h"
 #include "foundation/Format.h"
 #include "foundation/Lang.h"
+#include "foundation/SafeFileName.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
 #include "platform/Drives.h"
@@ -60,11 +61,13 @@ std::string GetOutName(ReportJob& job, std::chrono::system_clock::time_point whe
   std::string name;
   const Words parameters = Tokenize(std::string_view(Setting("OutFileName")));
   if (parameters.empty()) {
-    name = part + "_" + ComputerNameOf() + "_" + FormatTime(when, "yymmddhhmmss");
+    name = SafeFileName(part) + "_" + SafeFileName(ComputerNameOf()) + "_" +
+           FormatTime(when, "yymmddhhmmss");
   } else {
     for (size_t i = 0; i < parameters.size(); ++i) {
       DebugLog("GetOutName: Parameter #: " + std::to_string(i + 1) + " is: " + parameters[i], 0);
-      name = Trim(name + Piece(job, parameters[i], when));
+      // Operator text must neither leave the results folder nor name a device.
+      name = Trim(name + SafeFileName(Piece(job, parameters[i], when)));
       if (i + 1 < parameters.size()) name += "_";
     }
   }

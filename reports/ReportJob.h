@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/ZoneState.h"
 #include "workflow/InspOptionsModel.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

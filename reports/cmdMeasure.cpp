@@ -1,5 +1,6 @@
 #include "reports/cmdMeasure.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "bladefiles/BladeTxt.h"
@@ -135,7 +136,8 @@ bool MeasurementRun::MeasureZone(int z) {
   Zones& zones = job.zones;
   Kormet* kormet = job.kormet;
   DebugLog("cmdMeasure_Click: There was a part number in zone:" + std::to_string(z), 7);
-  if (!zones.Zone(z).Flavor.empty()) WriteBladeTxt(blade_);
+  if (!zones.Zone(z).Flavor.empty())
+    WriteBladeTxt(blade_, options_.CalcTicked(z, zones.calcTable.PlatformCode()));
   if (zones.Zone(z).PartNo.empty()) {
     DebugLog("cmdMeasure_Click: Exitted resulting from gPn being invalidated.", 0);
     return false;
@@ -150,20 +152,35 @@ bool MeasurementRun::MeasureZone(int z) {
   const std::vector<std::string> blades =
       zones.Zone(z).MbrBlades && !zones.Zone(z).MbrBlades->empty() ? *zones.Zone(z).MbrBlades
                                                                    : std::vector<std::string>{"1"};
-  bool done = false;
+  // Every blade whose report failed, not only the last one: a later blade's success must not
+  // hide an earlier failure.
+  std::vector<std::string> failed;
   for (const auto& blade : blades) {
-    job.CurrentBladeNo = static_cast<int>(Val(blade));
-    done = createReport();
+    const auto number = ToWholeNumber(Trim(blade), 0, INT_MAX);
+    if (!number) {
+      DebugLog("cmdMeasure_Click: rotor blade " + blade + " is not a blade number: not measured.",
+               0);
+      failed.push_back(Trim(blade));
+      continue;
+    }
+    job.CurrentBladeNo = static_cast<int>(*number);
+    if (!createReport()) failed.push_back(Trim(blade));
     if (kormet && kormet->state.cancelled) {
       DebugLog("cmdMeasure_Click: Exited cause ESTOP condition in MBR loop.", 0);
       return false;
     }
   }
   Control& serial = options_.cmbSN[static_cast<size_t>(z)];
-  if (!done) {
-    DebugLog(Translate("Measurement incomplete -- Please measure") + " " + options_.framKey.text +
-                 " " + serial.text + " " + Translate("again") + ".",
-             0, true, kWarn);
+  if (!failed.empty()) {
+    std::string message = Translate("Measurement incomplete -- Please measure") + " " +
+                          options_.framKey.text + " " + serial.text + " " + Translate("again") +
+                          ".";
+    if (blades.size() > 1) {
+      std::string names;
+      for (const auto& blade : failed) names += (names.empty() ? "" : ", ") + blade;
+      message += " " + Translate("Rotor blades to measure again:") + " " + names + ".";
+    }
+    DebugLog(message, 0, true, kWarn);
     return false;
   }
   Control& counter = options_.Zone(z).txtPcnt;

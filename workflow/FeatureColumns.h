@@ -1,8 +1,8 @@
 #pragma once
 // The feature columns of the inspection options window: which calculation each of the 25
 // columns shows, and how each zone's check box starts.
+#include "foundation/ZoneState.h"
 #include "workflow/InspOptionsModel.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ZoneState.h"
 #include "workflow/Control.h"
 #include "workflow/OptionsSerial.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

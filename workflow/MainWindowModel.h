@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZoneState.h"
 #include "workflow/Control.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

@@ -3,8 +3,8 @@
 // The options window's model takes these over.
 #include <array>
 
+#include "foundation/ZoneState.h"
 #include "workflow/Control.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

@@ -1,6 +1,7 @@
 #include "workflow/Rotors.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
@@ -20,10 +21,12 @@ std::optional<std::vector<std::string>> RotorLines(const BladeContext& blade, in
   return getaFile(NativePath(*path));
 }
 
+// Digits only, and within the range of a blade number the run can hold.
 bool WholeNumber(const std::string& text) {
   const std::string t = Trim(text);
   return !t.empty() &&
-         std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+         std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+         ToWholeNumber(t, 0, INT_MAX).has_value();
 }
 
 }  // namespace

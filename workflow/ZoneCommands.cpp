@@ -127,7 +127,6 @@ void ZoneCommands::PopulateFixtureListBox() {
 
 void ZoneCommands::PopulateBlades() {
   BladeContext blade(zones_);
-  blade.settingsFile = state_.settingsFile.string();
   blade.localBlades = state_.bladesFolder;
   blade.configuredBlades = ConfiguredFolder("blades");
   blade.interfaceMode = state_.interfaceMode;
@@ -201,8 +200,11 @@ void ZoneCommands::comboBlade_Click(int zone) {
   Drives* drives = Ctx().platform.drives;
 
   // Nothing to copy for no part: a mirror of the whole blades folder is not what a part
-  // change asks for.
-  if (!part.empty()) {
+  // change asks for; nor for a part text that would reach outside the blades folders.
+  if (!part.empty() && !SafeFolderName(part)) {
+    DebugLog(
+        "comboBlade_Click: " + part + " names no folder inside the blades folder: not mirrored", 5);
+  } else if (!part.empty()) {
     std::string command;
     if (Number("Zeph_NetworkProgramFileCopy") == 1) {
       DebugLog("comboBlade_Click: The blade is: " + part, 5);

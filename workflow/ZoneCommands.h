@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/ConsoleState.h"
+#include "foundation/ZoneState.h"
 #include "workflow/MainWindowModel.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel {
 

@@ -245,14 +245,21 @@ void MeasureCommand::ReportOptions() {
 
 void MeasureCommand::LotPlotAndStatistics() {
   DebugLog("cmdGo.Click: Checking lotplot/stats...", 7);
+  // Without their frame the fields are hidden too, so no check asks for a field the operator
+  // cannot see (a run before may have shown them).
+  const auto hideStatistics = [this] {
+    options_.framStat.visible = false;
+    for (int i = 1; i <= kStatFields; ++i)
+      options_.cmbStat[i].visible = options_.lblStat[i].visible = false;
+  };
   if (blade_.zones.lotPlotOverride && options_.maxCalcs > 0) {
     options_.framLot.visible = true;
-    options_.framStat.visible = false;
+    hideStatistics();
     return;
   }
   if (Trim(Setting("STAT1")).empty()) {
     options_.framLot.visible = false;
-    options_.framStat.visible = false;
+    hideStatistics();
     return;
   }
   options_.framLot.visible = false;

@@ -41,18 +41,16 @@ class BladeTxt : public BladeTest {
     Zone().NomExt = ".nom";
     Zone().TolExt = ".tol";
     Part("P1", "P1.tol", "NUM_SECT 1\nSECTION A DEFAULT\n");
-    options.Feature(2, 4) = FeatureBox{"PLATFORM", true, true, true};
-    blade.options = &options;
   }
   std::string Write(const std::string& nose, const char* definition) {
     Part("P1", "P1.nom",
          "UNITS INCH\nNUM_SECT 1\nSECTION A 12 5\n" + nose + "\nOFFSETS 0.1 0.2\n" + kSection);
     if (definition != nullptr) Part("P1", "P1.def", definition);
     SectionSet(blade);
-    EXPECT_TRUE(WriteBladeTxt(blade));
+    EXPECT_TRUE(WriteBladeTxt(blade, platform));
     return Content(BladeTxtPath());
   }
-  InspOptions options;
+  bool platform = true;  // the zone's platform calculation ticked
 };
 
 TEST_F(BladeTxt, CaseOneArcPositionsOfTheDefinitionFile) {
@@ -85,7 +83,7 @@ TEST_F(BladeTxt, CaseFivePlainNoseAndTail) {
 
 TEST_F(BladeTxt, OffsetsOnlyWhenSendScanOffsetsIsOn) {
   tp.Write("zantrel.ini", "SendScanOffsets = OFF");
-  options.Feature(2, 4).checked = false;
+  platform = false;
   EXPECT_EQ(Write("NOSE 1", "A 0 25 50\n"),
             "PART P1\r\nFIXTURE_LOCATION 2\r\nPLATFORM_CHECK 0\r\nNUMBER_OF_SECTIONS 1\r\n" + kP1 +
                 "\r\n" + kP4 + "\r\n" + kP7 + "\r\n");
@@ -95,7 +93,7 @@ TEST_F(BladeTxt, DefinitionLineWithoutPercentagesDropsTheZone) {
   Part("P1", "P1.nom", "NUM_SECT 1\nSECTION A 12 5\n" + std::string(kSection));
   Part("P1", "P1.def", "A\n");
   SectionSet(blade);
-  EXPECT_FALSE(WriteBladeTxt(blade));
+  EXPECT_FALSE(WriteBladeTxt(blade, platform));
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"Error reading " + PartPath("P1", "P1.def") + " Line: A"});
   EXPECT_EQ(Zone().PartNo, "");
@@ -108,7 +106,7 @@ TEST_F(BladeTxt, FailedUaReadDropsTheZone) {
   Part("P1", "P1.ua", "too short\n");
   Part("P1", "P1.tol", "NUM_SECT 1\nSECTION A DEFAULT\n");
   SectionSet(blade);
-  EXPECT_FALSE(WriteBladeTxt(blade));
+  EXPECT_FALSE(WriteBladeTxt(blade, platform));
   EXPECT_EQ(Zone().PartNo, "");
 }
 

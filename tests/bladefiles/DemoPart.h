@@ -74,7 +74,7 @@ class DemoPart : public BladeTest {
     EXPECT_TRUE(calcs);
     Zone().FlavorCalcs = calcs;
     SectionSet(blade);
-    return WriteBladeTxt(blade);
+    return WriteBladeTxt(blade, false);
   }
 };
 

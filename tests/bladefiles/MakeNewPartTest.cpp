@@ -90,6 +90,25 @@ TEST_F(MakeNewPart, APointsFileIsConvertedAndItsNominalCopied) {
   EXPECT_EQ(tp.op.Pending(), 0u);
 }
 
+// A conversion abandoned at the starting section leaves an earlier conversion's nominal file
+// beside the points file: it is not taken for this one.
+TEST_F(MakeNewPart, ACancelledConversionCopiesNoEarlierNominal) {
+  const fs::path input = tp.Folder() / "in" / "blade.pts";
+  fs::create_directories(input.parent_path());
+  fs::copy_file(fs::path(ZANTREL_FIXTURES) / "geometry" / "blade.pts", input);
+  tp.Write("in/blade.nom", "UNITS INCH\nfrom last week");
+  const std::string te = tp.Write("in/p.te", "TOL").string();
+  Answer({"input: P9", "file: " + input.string()});
+  Answer({kConversion[0], kConversion[1], kConversion[2], "Cancel"});
+  Answer({"file: " + te, "Cancel"});
+  Run();
+  // The chain goes on with the tolerance file.
+  EXPECT_THAT(FilesOf("P9"), ElementsAre("P9.te"));
+  EXPECT_EQ(tp.op.Messages().back(),
+            "The conversion of " + input.string() + " did not finish; no nominal file was copied.");
+  EXPECT_EQ(tp.op.Pending(), 0u);
+}
+
 TEST_F(MakeNewPart, OtherFilesAreConvertedOnlyWhenAsked) {
   const fs::path text = tp.Folder() / "in" / "blade.txt";
   fs::create_directories(text.parent_path());
@@ -161,15 +180,15 @@ TEST_F(MakeNewPart, NamesThatLeaveTheBladesFolderOrNoBladesFolder) {
 }
 
 TEST_F(MakeNewPart, AFailedCopyIsReportedAndTheChainGoesOn) {
-  // The conversion is declined halfway: no nominal file comes out, the copy says so.
+  // The conversion is declined halfway: no nominal file comes out, and none is copied.
   const fs::path input = tp.Folder() / "in" / "blade.pts";
   fs::create_directories(input.parent_path());
   fs::copy_file(fs::path(ZANTREL_FIXTURES) / "geometry" / "blade.pts", input);
   const std::string te = tp.Write("in/b.tol", "TOL").string();
   Answer({"input: C1", "file: " + input.string(), "Cancel", "file: " + te, "Cancel"});
   Run();
-  EXPECT_THAT(tp.op.Messages().back(),
-              HasSubstr("An error occurred while attempting to copy file"));
+  EXPECT_EQ(tp.op.Messages().back(),
+            "The conversion of " + input.string() + " did not finish; no nominal file was copied.");
   EXPECT_THAT(FilesOf("C1"), ElementsAre("C1.tol"));
 }
 

@@ -52,6 +52,15 @@ TEST_F(Tolerances, TolSectionsAndTheirDefaults) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// The declared count is truncated: 2.9 declares two sections.
+TEST_F(Tolerances, DeclaredCountWithAFractionIsTruncated) {
+  Part("P1", "P1.tol", "NUM_SECT 2.9\nSECTION A DEFAULT\nSECTION B\n");
+  SectionSet(blade);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"A:1:1", "B:0:0"}));
+  EXPECT_EQ(Zone().PartNo, "P1");
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(Tolerances, InconsistentTolFilesDropTheZone) {
   struct Case {
     const char* name;

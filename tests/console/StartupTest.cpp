@@ -2,11 +2,16 @@
 
 #include <filesystem>
 
+#include "bladefiles/BladeContext.h"
+#include "bladefiles/BladeTxt.h"
+#include "bladefiles/NominalFile.h"
 #include "console/LogoFit.h"
 #include "console/SplashView.h"
 #include "console/Startup.h"
 #include "foundation/FileOps.h"
+#include "foundation/TextFile.h"
 #include "platform/testing/TestPlatform.h"
+#include "workflow/SettingValue.h"
 
 using namespace zantrel;
 
@@ -120,6 +125,39 @@ TEST(Startup, CommandLineSwitches) {
     EXPECT_EQ(run.state.firstCommandWord,
               std::string(c.line).substr(0, std::string(c.line).find(' ')));
   }
+}
+
+// Every reader after start-up reads the file "/INI" named, never the program folder's one.
+TEST(Startup, TheIniFileOfTheCommandLineServesEveryReader) {
+  TestPlatform tp(0);
+  tp.Write("zantrel.ini",
+           "Interface = TEST\nNOM_MODE = QUENBY\nSendScanOffsets = OFF\nShowOptions = ON");
+  tp.Write("other.ini",
+           "Interface = TEST\nNOM_MODE = OEM\nSendScanOffsets = ON\nShowOptions = OFF");
+  ConsoleRun run(tp);
+  run.startup.Initialise("/INI " + tp.File("other.ini").string(), nullptr, nullptr);
+  EXPECT_EQ(Setting("ShowOptions"), "0");
+
+  // Measure's blade context, made as the console makes it once start-up is done.
+  Zones zones;
+  BladeContext blade(zones);
+  zones.gzone = 1;
+  ZoneState& zone = zones.Zone(1);
+  zone.PartNo = zone.NomName = zone.TolName = "P1";
+  for (const char* file : {"P1.nom", "P1.ua", "P1.tol", "P1.te"})
+    tp.Write("blades/P1/" + std::string(file), "x");
+  // NOM_MODE = OEM: the ".ua" and ".te" files win over ".nom" and ".tol".
+  ASSERT_TRUE(NomsExist(blade, "P1", "P1"));
+  EXPECT_EQ(zone.NomExt, ".ua");
+  EXPECT_EQ(zone.TolExt, ".te");
+  // SendScanOffsets = ON: the edge changes go into blade.txt.
+  ijk section;
+  section.Add(0, 0, 0);
+  section.Add(1, 0, 0);
+  ASSERT_TRUE(writeBtxt(blade, section, "A", 0, 1, 1, 2, 0, 0, "PARTIAL", "", 0.1, 0.2));
+  const std::string text = ReadAll(tp.File("blade.txt")).value_or("");
+  EXPECT_NE(text.find("LE_CHANGE   0.10000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("TE_CHANGE   0.20000\r\n"), std::string::npos) << text;
 }
 
 TEST(Startup, InterfaceDefaultsAndHostFiles) {

@@ -80,16 +80,18 @@ TEST(Format, MFormatLogsItsPattern) {
   EXPECT_TRUE(quiet.LogLines().empty());
 }
 
+// A text, the range it must lie in, and the whole number it reads as (nullopt: unreadable).
+struct WholeCase {
+  const char* text;
+  long long low, high;
+  std::optional<long long> expected;
+};
+
 // Every reader turns numbers into whole numbers through ToWholeNumber: what does not fit is
 // unreadable, never a wrapped or undefined conversion.
 TEST(Format, WholeNumbersAreCheckedAgainstTheirRange) {
   TestPlatform tp;
-  struct Case {
-    const char* text;
-    long long low, high;
-    std::optional<long long> expected;
-  };
-  const Case cases[] = {
+  const WholeCase cases[] = {
       {"12", 0, 100, 12},
       {" -3 ", LLONG_MIN, LLONG_MAX, -3},
       {"2.6", 0, 100, 3},
@@ -104,12 +106,39 @@ TEST(Format, WholeNumbersAreCheckedAgainstTheirRange) {
       {"x", LLONG_MIN, LLONG_MAX, std::nullopt},
       {"", LLONG_MIN, LLONG_MAX, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToWholeNumber(c.text, c.low, c.high), c.expected) << c.text;
+  for (const WholeCase& c : cases)
+    EXPECT_EQ(ToWholeNumber(c.text, c.low, c.high), c.expected) << c.text;
   EXPECT_EQ(ToWholeNumber(9.2233720368547758e18), std::nullopt);
   EXPECT_EQ(ToWholeNumber(-9.2233720368547758e18), LLONG_MIN);
   EXPECT_EQ(ToWholeNumber(1e30), std::nullopt);
   EXPECT_EQ(ToWholeNumber(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
   EXPECT_EQ(ToWholeNumber(499.5, 1, 500), 500);
+}
+
+// Where a file's value is declared truncated, the fraction goes toward zero; what does not fit
+// is still unreadable.
+TEST(Format, TruncatedWholeNumbers) {
+  TestPlatform tp;
+  const WholeCase cases[] = {
+      {"2.9", LLONG_MIN, LLONG_MAX, 2},
+      {" 3.0 ", LLONG_MIN, LLONG_MAX, 3},
+      {"-2.9", LLONG_MIN, LLONG_MAX, -2},
+      {"+7", LLONG_MIN, LLONG_MAX, 7},
+      {"100.99", 0, 100, 100},
+      {"101", 0, 100, std::nullopt},
+      {"-0.5", 0, 100, 0},
+      {"1e30", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"inf", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"nan", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"9223372036854775807", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {"9223372036854775808", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"2.9x", LLONG_MIN, LLONG_MAX, std::nullopt},
+      {"", LLONG_MIN, LLONG_MAX, std::nullopt},
+  };
+  for (const WholeCase& c : cases)
+    EXPECT_EQ(ToTruncatedWholeNumber(c.text, c.low, c.high), c.expected) << c.text;
+  tp.context.decimalSymbol = ',';
+  EXPECT_EQ(ToTruncatedWholeNumber("2,9"), 2);
 }
 
 TEST(Format, DatesAndTimes) {

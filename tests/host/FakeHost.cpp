@@ -253,7 +253,10 @@ class FakeRoutine : public host::PartProgram {
   void RefreshPart() override { world_.Record("RefreshPart"); }
   std::string FullName() override { return file_.string(); }
   std::string Name() override { return file_.filename().string(); }
-  bool SaveAs(const std::string&) override { return true; }
+  bool SaveAs(const std::string& file) override {
+    world_.Record("SaveAs " + file);
+    return true;
+  }
   void Close() override {}
   void quit() override {}
 

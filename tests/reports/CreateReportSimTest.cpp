@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "bladefiles/BLookup.h"
 #include "bladefiles/BladeTxt.h"
@@ -63,7 +64,7 @@ struct DemoRun {
     ASSERT_TRUE(BLookup(blade));
     zone.FlavorCalcs = parseFLV(blade);
     SectionSet(blade);
-    ASSERT_TRUE(WriteBladeTxt(blade));
+    ASSERT_TRUE(WriteBladeTxt(blade, false));
   }
 
   testing::SimConsole c;
@@ -99,6 +100,35 @@ TEST(CreateReportSim, DemoPartMeasuredByTheSimulatedHost) {
   EXPECT_EQ(t.c.tp.shell.calls[0].parameters, report.string());
   EXPECT_EQ(t.queue.Count(), 1u);
   EXPECT_EQ(t.c.sim.LogCount("Scan "), 1);
+}
+
+// With Trim = READ the trim flag comes from the routine the host has open; the tip radius read
+// from the host's probe closes that routine, so the flag must be read first.
+TEST(CreateReportSim, TrimReadFindsTheRoutinesShankVariableWithTheTipRadiusFromTheHost) {
+  REQUIRE_SIM();
+  for (const bool assigned : {true, false}) {
+    DemoRun t;
+    const fs::path routine = t.c.tp.Folder() / "kormet programs" / "blade.prg";
+    if (assigned) AppendLine(routine, "ASSIGN SHNKVAL = 1");
+    t.c.tp.Write("zantrel.ini",
+                 "RestartTime = 5\nNOM_MODE = QUENBY\nSendScanOffsets = ON\nProbeR = TIP 1\n"
+                 "Trim = READ\nOutFileName = PartNo KeyLabel\n");
+    t.Measure("Demo");
+    ASSERT_TRUE(CreateReport(t.r));
+    const auto text = ReadAll(fs::path(t.folders.blades) / "Demo" / "Results" / "Demo_SN_7.rpt");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\r\nRADIUS 0.50000\r\n"), std::string::npos);
+    const std::regex withTrim("\r\nSECTION ([A-D]-[A-D])  (\\d+)   (\\d+)   (\\d+) \r\n");
+    int sections = 0;
+    for (std::sregex_iterator it(text->begin(), text->end(), withTrim), end; it != end; ++it) {
+      ++sections;
+      EXPECT_EQ(std::stol((*it)[2]), std::stol((*it)[3]) + std::stol((*it)[4])) << (*it)[1];
+    }
+    EXPECT_EQ(sections, assigned ? 4 : 0) << "SHNKVAL assigned: " << assigned;
+    if (!assigned) {
+      EXPECT_NE(text->find("\r\nSECTION A-A  "), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

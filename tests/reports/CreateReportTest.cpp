@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/SafeFileName.h"
 #include "foundation/TextFile.h"
 #include "reports/CreateReport.h"
 #include "tests/host/HostTestSupport.h"
@@ -118,6 +119,45 @@ TEST(CreateReport, RunsTheRoutineWritesTheReportAndStartsTheAnalysis) {
   EXPECT_TRUE(t.c.LogHas("CreateReport report name: " + t.Report()));
   EXPECT_TRUE(t.c.LogHas("CreateReport: Full command: " + start.file + " " + t.Report()));
   EXPECT_TRUE(t.c.LogHas("CreateReport: End."));
+}
+
+// The serial is operator text: in the report name it stays inside the Results folder, whatever
+// its place among the name's pieces; the report's TEXT line keeps it as typed.
+TEST(CreateReport, SerialsThatNamePathsStayInsideTheResultsFolder) {
+  struct Case {
+    const char* setting;
+    const char* serial;
+    const char* name;
+  } cases[] = {
+      {"OutFileName = KeyLabel PartNo", "../../../../escape/zz", "________escape_zz_A123"},
+      {"OutFileName = PartNo KeyLabel", "../x", "A123___x"},
+      {"OutFileName = KeyLabel", "NUL", "NUL_"},
+  };
+  for (const auto& c : cases) {
+    Creation t;
+    t.c.tp.Write("zantrel.ini", std::string("RestartTime = 5\nProbeR = 0.5\n") + c.setting);
+    t.c.tp.store.Set("Kormet", "SaveAs", "1");
+    t.options.cmbSN[1].text = c.serial;
+    ASSERT_TRUE(CreateReport(t.r)) << c.serial;
+    const fs::path results = fs::path(t.folders.blades) / "A123" / "Results";
+    const fs::path report = results / (std::string(c.name) + ".rpt");
+    const auto text = ReadAll(report);
+    ASSERT_TRUE(text) << report;
+    EXPECT_NE(text->find(std::string("\r\nTEXT SERNO=") + c.serial + "\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(ResultFile(report.string(), ".rtf")));
+    EXPECT_TRUE(fs::exists(ResultFile(report.string(), ".txt")));
+    // Nothing beside the results: every file of the report's family is in its folder.
+    for (const auto& entry : fs::recursive_directory_iterator(t.c.tp.Folder() / "net")) {
+      if (entry.is_regular_file()) {
+        EXPECT_EQ(entry.path().parent_path(), results) << entry.path();
+      }
+    }
+    EXPECT_EQ(t.queue.At(0).report, report.string());
+    EXPECT_TRUE(t.c.tp.op.Messages().empty()) << c.serial;
+    const fs::path lastRun =
+        fs::path(t.folders.localBlades) / "A123" / (SafeFileName(c.serial) + "_LastRun.prg");
+    EXPECT_TRUE(t.c.fake.Called("SaveAs " + lastRun.string())) << c.serial;
+  }
 }
 
 // The monitor's timer runs while a host report is on screen; a report it already knew of could

@@ -67,6 +67,17 @@ TEST_F(OutName, Parameters) {
   }
 }
 
+// Every piece of operator text is made safe on its own; the pieces' separators stay.
+TEST_F(OutName, OperatorTextCannotLeaveTheResultsFolder) {
+  zones.Zone(1).Operation = "OP/20";
+  options.Zone(1).txtPcnt.text = "../1";
+  options.cmbStat[3].text = "a\\b:c";
+  options.cmbSN[1].text = "PRN";
+  EXPECT_EQ(Name("OutFileName = Operation PartCount STAT3 KeyLabel"),
+            (Results() / "OP_20___1_a_b_c_PRN_.rpt").string());
+  EXPECT_EQ(job.outputName, "OP_20___1_a_b_c_PRN_");
+}
+
 TEST_F(OutName, EmptySubFolderPutsTheReportIntoThePartFolder) {
   tp.store.Set("directories", "ResultsSubFolder", "");
   EXPECT_EQ(Name("OutFileName = PartNo"),

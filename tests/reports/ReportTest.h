@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZoneState.h"
 #include "platform/RichText.h"
 #include "platform/testing/TestPlatform.h"
 #include "reports/ReportJob.h"
-#include "workflow/ZoneState.h"
 
 namespace zantrel::test {
 

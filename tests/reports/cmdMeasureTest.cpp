@@ -241,6 +241,62 @@ TEST(cmdMeasure, RotorOfTwentyFourBladesGivesTwentyFourReports) {
   EXPECT_EQ(t.options.Zone(1).txtPcnt.text, "2");
 }
 
+// blade.txt tells the host whether the zone's platform calculation is ticked in the options.
+TEST(cmdMeasure, BladeTxtCarriesThePlatformTickOfTheZone) {
+  for (const bool ticked : {true, false}) {
+    MeasureSetting t;
+    t.zones.Zone(1).PartNo = "";
+    ZoneState& zone = t.zones.Zone(2);
+    zone.NomName = zone.TolName = "B77";
+    zone.NomExt = ".nom";
+    zone.Flavor = "GEN";
+    zone.SectionCount = 1;
+    zone.SectionName[1] = "A";
+    zone.SectionSelected[1] = true;
+    std::string points;
+    for (int n = 0; n < 12; ++n) points += std::to_string(n) + " " + std::to_string(n % 3) + " 5\n";
+    t.tp.Write("blades/B77/B77.nom", "UNITS INCH\nNUM_SECT 1\nSECTION A 12 5\n" + points);
+    t.options.Feature(2, 3) = FeatureBox{"PLATFORM", true, true, ticked};
+    ASSERT_TRUE(t.run.cmdMeasure_Click());
+    const auto text = ReadAll(t.tp.File("blade.txt"));
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(std::string("\r\nPLATFORM_CHECK ") + (ticked ? "1" : "0") + "\r\n"),
+              std::string::npos)
+        << *text;
+  }
+}
+
+// A rotor whose blade 3 of 5 fails: the later blades are still measured, but the run is
+// incomplete, names the blade, stops before zone 2 and does not count the part.
+TEST(cmdMeasure, AFailedRotorBladeIsNotHiddenByTheBladesAfterIt) {
+  MeasureSetting t;
+  t.options.Zone(1).txtPcnt.text = "4";
+  t.zones.Zone(1).MbrBlades = std::vector<std::string>{"1", "2", "3", "4", "5"};
+  t.results = {true, true, false, true, true};
+  EXPECT_FALSE(t.run.cmdMeasure_Click());
+  EXPECT_EQ(t.reports, (std::vector<std::string>{"1/1", "1/2", "1/3", "1/4", "1/5"}));
+  EXPECT_EQ(t.tp.op.Messages(),
+            std::vector<std::string>{"Measurement incomplete -- Please measure Serial SN 1 again. "
+                                     "Rotor blades to measure again: 3."});
+  EXPECT_EQ(t.options.Zone(1).txtPcnt.text, "4");
+}
+
+// Blade numbers beyond a whole number's range are refused like any unreadable one; the others
+// are measured.
+TEST(cmdMeasure, RotorBladeNumbersOutOfRangeAreRefused) {
+  MeasureSetting t;
+  t.zones.Zone(2).PartNo = "";
+  t.zones.Zone(1).MbrBlades =
+      std::vector<std::string>{"2", "99999999999999999999", "2147483648", "7"};
+  EXPECT_FALSE(t.run.cmdMeasure_Click());
+  EXPECT_EQ(t.reports, (std::vector<std::string>{"1/2", "1/7"}));
+  EXPECT_EQ(t.tp.op.Messages(),
+            std::vector<std::string>{"Measurement incomplete -- Please measure Serial SN 1 again. "
+                                     "Rotor blades to measure again: 99999999999999999999, "
+                                     "2147483648."});
+  EXPECT_TRUE(t.tp.LogHas("rotor blade 2147483648 is not a blade number"));
+}
+
 TEST(cmdMeasure, EmptyRotorListIsBladeOne) {
   MeasureSetting t;
   t.zones.Zone(1).MbrBlades = std::vector<std::string>{};

@@ -239,13 +239,29 @@ TEST_F(Measure, Stat3WithoutStat1ShowsNoStatistics) {
   EXPECT_FALSE(model.framLot.visible);
 }
 
+// The lot frame takes the statistics frame's place after a Measure that showed the statistics:
+// their fields go with their frame, so FORCE_ENTRY cannot ask for one.
 TEST_F(Measure, LotPlotOverrideShowsTheLotFrame) {
-  Settings(kBase + "STAT1 = SHIFT Shift\n");
-  Flavor("Demo", "QUENBY1.flv", "LOTPLOT\nCALCS 1\nLETHCK");
+  Settings(kBase + "STAT1 = SHIFT Shift\nSTAT4 = OPERATOR\nFORCE_ENTRY = ON\n");
   Choose(1, "Demo");
+  go.cmdGo_Click();
+  ASSERT_TRUE(model.cmbStat[1].visible);
+  ASSERT_TRUE(model.cmbStat[4].visible);
+  Flavor("Demo", "QUENBY1.flv", "LOTPLOT\nCALCS 1\nLETHCK");
   go.cmdGo_Click();
   EXPECT_TRUE(model.framLot.visible);
   EXPECT_FALSE(model.framStat.visible);
+  for (int i = 1; i <= kStatFields; ++i) {
+    EXPECT_FALSE(model.cmbStat[i].visible) << i;
+    EXPECT_FALSE(model.lblStat[i].visible) << i;
+  }
+  // Without STAT1 no statistics frame, and none of its fields either.
+  Settings(kBase + "STAT4 = OPERATOR\n");
+  Flavor("Demo", "QUENBY1.flv", "CALCS 1\nLETHCK");
+  model.cmbStat[4].visible = true;
+  go.cmdGo_Click();
+  EXPECT_FALSE(model.framStat.visible);
+  EXPECT_FALSE(model.cmbStat[4].visible);
 }
 
 TEST_F(Measure, SingleZoneWithoutOptionsGoesStraightToTheRun) {

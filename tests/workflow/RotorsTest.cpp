@@ -103,17 +103,20 @@ TEST_F(Rotors, ButtonDoesNothingWithoutARotorFile) {
 }
 
 TEST_F(Rotors, LinesThatAreNoBladeNumbersCannotBeChosen) {
-  Write("blades/DemoRotor/DemoRotor.mbr", "! rotor\n2\n4\nspare\n6");
+  // A number beyond a whole number's range is as unreadable as a word.
+  Write("blades/DemoRotor/DemoRotor.mbr", "! rotor\n2\n4\nspare\n6\n99999999999999999999");
   MeasureRotor("MBR = ON");
   EXPECT_EQ(*Blades(), (std::vector<std::string>{"2", "4", "6"}));
   EXPECT_TRUE(tp.LogHas("rotor file line spare is not a blade number"));
+  EXPECT_TRUE(tp.LogHas("rotor file line 99999999999999999999 is not a blade number"));
   view.script = [](MbrSelection& form) {
     form.cmdAll_Click();
     form.Select(2, true);
     form.cmdOK_Click();
   };
   handlers.cmdMBR_Click(1);
-  ASSERT_EQ(view.seen.size(), 4u);
+  ASSERT_EQ(view.seen.size(), 5u);
+  EXPECT_FALSE(view.seen[4].selectable);
   EXPECT_EQ(view.seen[2].text, "spare");
   EXPECT_FALSE(view.seen[2].selectable);
   EXPECT_FALSE(view.seen[2].selected);

@@ -60,12 +60,18 @@ TEST(PartNumber, ChoosingAPartFillsTheOperationsAndTheZoneRecord) {
   EXPECT_EQ(f.zones.Zone(3).Operation, "");
 }
 
-TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
-  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+// Drive W on the network, with the configured blades folder on it; the share's folder.
+std::string NetworkShare(MainWindowFixture& f) {
   const std::string share = f.tp.File("share").string();
   fs::create_directories(share);
   f.tp.drives.SetDrive('W', share, DriveType::Remote);
   f.tp.store.Set("directories", "blades", share + "/cmm blades");
+  return share;
+}
+
+TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
+  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+  const std::string share = NetworkShare(f);
   f.tp.store.Set("directories", "MirrorGenericFlavorFiles", "1");
   f.ChoosePart(2, "Demo");
 
@@ -85,6 +91,20 @@ TEST(PartNumber, NetworkCopyAndMirrorsStartTheMirrorProgramWithOneParameter) {
   EXPECT_TRUE(f.tp.LogHas("comboBlade_Click: Mirror blade command: " + starts[2].args[0]));
   // The handler goes on whether or not the mirror ran.
   EXPECT_EQ(f.Zone(2).cmbOp.text, "Final Inspection");
+}
+
+TEST(PartNumber, PartTextThatLeavesTheBladesFolderIsNotMirrored) {
+  MainWindowFixture f("Zeph_NetworkProgramFileCopy = 1");
+  NetworkShare(f);
+  for (const char* part : {"../../etc", "..", "Demo/../../x", "C:\\x"}) {
+    f.ChoosePart(1, part);
+    EXPECT_TRUE(f.Starts().empty()) << part;
+    EXPECT_TRUE(f.Zone(1).cmbOp.entries.empty()) << part;
+  }
+  EXPECT_EQ(f.tp.clock.Slept().count(), 0);
+  // The same share still mirrors a part that names a folder.
+  f.ChoosePart(1, "Demo");
+  EXPECT_EQ(f.Starts().size(), 2u);
 }
 
 TEST(PartNumber, MissingMirrorProgramStillWaitsAndGoesOn) {

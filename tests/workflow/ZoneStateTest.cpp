@@ -1,9 +1,9 @@
-#include "workflow/ZoneState.h"
+#include "foundation/ZoneState.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestPlatform.h"
-#include "workflow/InspOptions.h"
+#include "workflow/InspOptionsModel.h"
 
 namespace zantrel {
 namespace {
@@ -90,7 +90,7 @@ TEST(ZoneState, SelectionCountsOnlyValidSections) {
 }
 
 TEST(InspOptions, PlatformTickedPerZone) {
-  InspOptions options;
+  InspOptionsModel options;
   options.Feature(1, 3) = FeatureBox{"PLATFORM", true, true, true};
   options.Feature(2, 3) = FeatureBox{"PLATFORM", true, true, false};
   options.Feature(2, 1) = FeatureBox{"LETHCK", true, true, true};

@@ -1,4 +1,4 @@
-#include "workflow/ZoneState.h"
+#include "foundation/ZoneState.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workflow/CalcTable.h"
+#include "foundation/CalcTable.h"
 
 namespace zantrel {
 

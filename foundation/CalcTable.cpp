@@ -1,4 +1,4 @@
-#include "workflow/CalcTable.h"
+#include "foundation/CalcTable.h"
 
 #include "foundation/Lang.h"
 
