@@ -5,8 +5,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace zantrel::stats {
 
@@ -14,6 +16,8 @@ namespace {
 
 // Serialises the migrations of several programs opening one server at once.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(5217001)";
+// About ten seconds, as long as the busy timeout.
+constexpr int kLockedRetries = 200;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -118,12 +122,22 @@ std::optional<std::string> OpenStatsDatabase(const StatsConfig& config, std::str
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, Q(connection));
     if (Configure(db, config, reason)) {
-      if (!db.open()) {
-        reason = ErrorOf(db.lastError());
-      } else {
-        if (Prepare(db, engine, reason) && Migrate(db, engine, reason)) ok = true;
+      // Two programs opening a new SQLite file at once: switching it to the write-ahead log
+      // is refused at once ("database is locked") without waiting for the busy timeout.
+      for (int attempt = 0; !ok; ++attempt) {
+        reason.clear();
+        if (!db.open()) {
+          reason = ErrorOf(db.lastError());
+        } else {
+          if (Prepare(db, engine, reason) && Migrate(db, engine, reason)) ok = true;
+        }
+        if (ok) break;
+        db.close();
+        if (engine != Engine::SQLite || reason.find("locked") == std::string::npos ||
+            attempt >= kLockedRetries)
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
-      if (!ok) db.close();
     }
   }
   if (ok) return connection;
