@@ -34,8 +34,7 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
 
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&printer);
-  FillTextDocument(document, job.content, job.rich,
-                   ViewerFont(job.fontName, job.fontSize, QFont("Courier New", 10)));
+  FillTextDocument(document, job.content, job.rich, ReportFont(job.fontName, job.fontSize));
   document.setPageSize(area.size());
 
   QPainter painter;

@@ -44,7 +44,7 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
 
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
-  const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());
+  const QFont font = ReportFont(contents.fontName, contents.fontSize);
   RichTextBox1->setFont(font);
   FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);
   // The filling carries the box's cursor to the end; the operator reads from the top.

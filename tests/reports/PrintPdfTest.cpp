@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/qt/QtPrinting.h"
+#include "platform/qt/TextDocument.h"
 #include "platform/testing/TestPlatform.h"
 #include "reports/PrintShow.h"
 #include "reports/testing/RecordingViewer.h"
@@ -114,8 +115,11 @@ TEST_F(PdfPrinter, AThreePageResultComesBackLineByLineInTheViewersFont) {
   EXPECT_EQ(Pages(pdf), 3);
   EXPECT_EQ(Lines(Tool("pdftotext", {"-layout", pdf, "-"})).join('\n').toStdString(),
             expected.join('\n').toStdString());
-  // The font embedded is the one the viewer shows the text in.
-  const QString family = QFontInfo(QFont(kViewerFontName, kViewerFontSize)).family();
+  // The font embedded is the fixed-pitch one the viewer shows the text in, whatever fonts the
+  // machine has.
+  const QFontInfo viewerFont(ReportFont(kViewerFontName, kViewerFontSize));
+  EXPECT_TRUE(viewerFont.fixedPitch());
+  const QString family = viewerFont.family().remove(QRegularExpression(" \\[.*\\]$"));
   EXPECT_TRUE(Tool("pdffonts", {pdf}).contains(QString(family).remove(' ')))
       << family.toStdString() << "\n"
       << Tool("pdffonts", {pdf}).toStdString();
