@@ -22,6 +22,8 @@ struct PrintResult {
   bool ok = false;
   int pages = 0;
   std::string error;  // why the job failed
+  // Points the base font was printed at: smaller than asked when the widest line needed it.
+  double fontSize = 0;
 };
 
 class Printing {

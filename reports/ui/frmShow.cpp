@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +32,9 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cmdPrint);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
+  lblStatus_ = new QLabel(this);
+  lblStatus_->setObjectName("lblStatus");
+  layout->addWidget(lblStatus_);
   resize(900, 650);
 
   connect(cmdClose, &QPushButton::clicked, this, [this] {
@@ -42,8 +46,13 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   });
 }
 
+void frmShow::ShowStatus(const std::string& text) {
+  lblStatus_->setText(ToQString(text));
+}
+
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
+  lblStatus_->clear();
   const QFont font = ReportFont(contents.fontName, contents.fontSize);
   RichTextBox1->setFont(font);
   FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);

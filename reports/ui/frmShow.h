@@ -5,6 +5,7 @@
 
 #include "reports/ReportViewer.h"
 
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -17,6 +18,7 @@ class frmShow : public QDialog, public ReportViewer {
 
   bool IsVisible() override { return isVisible(); }
   void ShowModal(const ViewerContents& contents, ViewerCommands& commands) override;
+  void ShowStatus(const std::string& text) override;
   // Puts the contents into the window without showing it.
   void Bind(const ViewerContents& contents);
 
@@ -25,6 +27,7 @@ class frmShow : public QDialog, public ReportViewer {
   QPushButton* cmdClose;
   QPushButton* cmdPrint;
   ViewerCommands* commands_ = nullptr;
+  QLabel* lblStatus_ = nullptr;
 };
 
 }  // namespace zantrel

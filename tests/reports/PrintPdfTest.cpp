@@ -126,6 +126,27 @@ TEST_F(PdfPrinter, AThreePageResultComesBackLineByLineInTheViewersFont) {
   ExpectMarginsHold(pdf);
 }
 
+// A combined report's deviation lines are wider than the page at the viewer's size: the printout
+// is made smaller rather than breaking them, so each bar keeps its "OUT" on its line.
+TEST_F(PdfPrinter, ACombinedReportsWideLinesAreNeverBroken) {
+  std::string report;
+  QStringList expected;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string line =
+        "SECTION " + std::to_string(i) + "   MAX THK   3.20000   3.25000   -0.05000   " +
+        "TOL -0.04000 +0.04000   |------------------*---------+--------------------------------|" +
+        (i % 3 == 0 ? " OUT" : " ok");
+    report += line + "\r\n";
+    expected << QString::fromStdString(line).simplified();
+  }
+  const QString pdf = PrintToPdf(t.Write("A123_CMM2_240303140509.cmb", report));
+  EXPECT_EQ(Pages(pdf), 1);
+  EXPECT_EQ(Lines(Tool("pdftotext", {"-layout", pdf, "-"})).join('\n').toStdString(),
+            expected.join('\n').toStdString());
+  ExpectMarginsHold(pdf);
+  EXPECT_TRUE(t.LogHas("the widest line fits the page at"));
+}
+
 TEST_F(PdfPrinter, ARichTextHostReportPrintsFormatted) {
   std::string rtf =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs20 "
