@@ -36,6 +36,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/rtf/RtfRichText.h"
 #include "reports/AnalysisMonitor.h"
+#include "reports/AnalysisProgress.h"
 #include "reports/AnalysisQueue.h"
 #include "reports/PrintShow.h"
 #include "reports/ReportMenus.h"
@@ -224,6 +225,9 @@ int main(int argc, char** argv) {
       return options.Zone(zone).print == PrintChoice::optPrintOff;
     };
     UsePrinting(reporting.services, printMod, viewer);
+    AnalysisProgress analysisProgress(reporting);
+    printMod.printed = [&](const std::string& text) { analysisProgress.Printed(text); };
+    mainWindow.SetAnalysisProgress(&analysisProgress);
     // The directory check may switch a data folder between the network and its local copy
     // (a network lost or back, the menus): Measure and the reports follow what it settled.
     const auto refreshFolders = [&] {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "console/ui/StatusLine.h"
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/Lang.h"
@@ -123,6 +124,10 @@ frmMain::frmMain(MainWindowModel& model, ZoneCommands& zones, ConsoleState& stat
 
 frmMain::~frmMain() {
   model_.RemoveObserver(this);
+}
+
+void frmMain::SetAnalysisProgress(AnalysisProgress* progress) {
+  statusLine_->SetProgress(progress);
 }
 
 void frmMain::SetTimers(CheckTimer* check, RestartTimer* restart) {
@@ -265,7 +270,8 @@ QWidget* frmMain::BuildBottom() {
   probeCaption->installEventFilter(this);
   row->addWidget(probe);
   row->addWidget(probeCaption);
-  row->addStretch(1);
+  statusLine_ = new StatusLine;
+  row->addWidget(statusLine_, 1);
 
   // The scanner types here; kept tiny rather than hidden so it can hold the focus.
   barCodeBox_ = new QPlainTextEdit;
