@@ -1,5 +1,6 @@
 #include "console/ui/StatusLine.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,13 +14,13 @@
 namespace zantrel {
 
 namespace {
-constexpr int kPollMs = 500;
+constexpr int kPollMs = 250;
 }
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
   setObjectName("StatusLine");
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 0, 12, 0);
+  row->setContentsMargins(0, 0, 0, 4);
   busy_ = new QProgressBar;
   busy_->setObjectName("prgAnalysis");
   busy_->setRange(0, 0);  // moving without an end: how long an analysis takes is not known
@@ -40,7 +41,14 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
 
 void StatusLine::SetProgress(AnalysisProgress* progress) {
   progress_ = progress;
-  if (progress_) poll_->start();
+  if (progress_) {
+    poll_->start();
+    // Also whenever the console waits: the queue changes inside report creation and the
+    // monitor's tick, between two polls.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &StatusLine::Refresh,
+              Qt::UniqueConnection);
+  }
   Refresh();
 }
 

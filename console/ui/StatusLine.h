@@ -15,7 +15,7 @@ class StatusLine : public QWidget {
   Q_OBJECT
  public:
   explicit StatusLine(QWidget* parent = nullptr);
-  // Shown from now on; polled twice a second, since the queue changes inside other waits.
+  // Shown from now on: read again whenever the console waits, and four times a second.
   void SetProgress(AnalysisProgress* progress);
   // Reads the model again and shows it.
   void Refresh();

@@ -98,6 +98,8 @@ frmMain::frmMain(MainWindowModel& model, ZoneCommands& zones, ConsoleState& stat
   layout->addStretch(1);
   layout->addLayout(BuildLogo());
   layout->addStretch(1);
+  statusLine_ = new StatusLine;
+  layout->addWidget(statusLine_);
   layout->addWidget(BuildBottom());
   setCentralWidget(central);
   baseFontSize_ = font().pointSize() > 0 ? font().pointSize() : 10;
@@ -270,8 +272,7 @@ QWidget* frmMain::BuildBottom() {
   probeCaption->installEventFilter(this);
   row->addWidget(probe);
   row->addWidget(probeCaption);
-  statusLine_ = new StatusLine;
-  row->addWidget(statusLine_, 1);
+  row->addStretch(1);
 
   // The scanner types here; kept tiny rather than hidden so it can hold the focus.
   barCodeBox_ = new QPlainTextEdit;
