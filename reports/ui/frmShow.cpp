@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "foundation/Lang.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TextDocument.h"
 
@@ -14,7 +15,7 @@ namespace zantrel {
 
 frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   setObjectName("frmShow");
-  setWindowTitle("Data");
+  setWindowTitle(ToQString(Translate("Data")));
   // Layouts keep the text area filling the window and the buttons in their corner on resize.
   auto* layout = new QVBoxLayout(this);
   RichTextBox1 = new QTextEdit(this);
@@ -24,9 +25,9 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(RichTextBox1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cmdPrint = new QPushButton("Print", this);
+  cmdPrint = new QPushButton(ToQString(Translate("Print")), this);
   cmdPrint->setObjectName("cmdPrint");
-  cmdClose = new QPushButton("Close", this);
+  cmdClose = new QPushButton(ToQString(Translate("Close")), this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setDefault(true);
   buttons->addWidget(cmdPrint);
