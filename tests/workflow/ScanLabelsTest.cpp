@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "foundation/StringM.h"
+#include "foundation/TextFile.h"
 #include "tests/workflow/MainWindowFixture.h"
 #include "workflow/BarCodeScan.h"
 
@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kSources = ZANTREL_SOURCE_DIR;
 
 std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return zantrel::ReadAll(file).value_or("");
 }
 
 // The example lines of the README's scanner section: its first indented block.
