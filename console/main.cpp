@@ -228,6 +228,9 @@ int main(int argc, char** argv) {
     AnalysisProgress analysisProgress(reporting);
     printMod.printed = [&](const std::string& text) { analysisProgress.Printed(text); };
     mainWindow.SetAnalysisProgress(&analysisProgress);
+    // The window outlives the progress: it lets go of it first.
+    const std::unique_ptr<frmMain, void (*)(frmMain*)> statusDetach(
+        &mainWindow, [](frmMain* window) { window->SetAnalysisProgress(nullptr); });
     // The directory check may switch a data folder between the network and its local copy
     // (a network lost or back, the menus): Measure and the reports follow what it settled.
     const auto refreshFolders = [&] {

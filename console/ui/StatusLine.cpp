@@ -41,14 +41,16 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
 
 void StatusLine::SetProgress(AnalysisProgress* progress) {
   progress_ = progress;
-  if (progress_) {
-    poll_->start();
-    // Also whenever the console waits: the queue changes inside report creation and the
-    // monitor's tick, between two polls.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &StatusLine::Refresh,
-              Qt::UniqueConnection);
+  if (!progress_) {
+    poll_->stop();
+    return;
   }
+  poll_->start();
+  // Also whenever the console waits: the queue changes inside report creation and the
+  // monitor's tick, between two polls.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &StatusLine::Refresh,
+            Qt::UniqueConnection);
   Refresh();
 }
 

@@ -43,6 +43,12 @@ TEST(MainWindowStatusLine, ShowsTheWaitingReportsWithABusyBarThenTheEnd) {
   EXPECT_EQ(text->text(),
             "All analyses done 05:06:07\n"
             "Printed A123_CMM2_260304050607.cmb on printer Shop Printer");
+
+  // Let go of (as the console does before the progress ends), the line reads it no more.
+  window.SetAnalysisProgress(nullptr);
+  queue.Add((run.tp.Folder() / "B7.rpt").string(), 1);
+  QTest::qWait(600);
+  EXPECT_FALSE(busy->isVisible());
 }
 
 }  // namespace
