@@ -37,6 +37,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/rtf/RtfRichText.h"
 #include "reports/AnalysisMonitor.h"
+#include "reports/AnalysisProgress.h"
 #include "reports/AnalysisQueue.h"
 #include "reports/AutoPlot.h"
 #include "reports/PlotWindowModel.h"
@@ -236,6 +237,12 @@ int main(int argc, char** argv) {
     reporting.services.autoPlot = [&](const QueuedReport& entry) { AutoPlot(entry, plotOutput); };
     viewer.plotOf = PlotOfShown;
     viewer.openPlot = [&](const std::string& plot) { OpenPlot(plot, showPlot); };
+    AnalysisProgress analysisProgress(reporting);
+    printMod.printed = [&](const std::string& text) { analysisProgress.Printed(text); };
+    mainWindow.SetAnalysisProgress(&analysisProgress);
+    // The window outlives the progress: it lets go of it first.
+    const std::unique_ptr<frmMain, void (*)(frmMain*)> statusDetach(
+        &mainWindow, [](frmMain* window) { window->SetAnalysisProgress(nullptr); });
     // The directory check may switch a data folder between the network and its local copy
     // (a network lost or back, the menus): Measure and the reports follow what it settled.
     const auto refreshFolders = [&] {

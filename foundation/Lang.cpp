@@ -53,6 +53,15 @@ void LanguageTable::loadLanguage(int language) {
 }
 
 std::string LanguageTable::Translate(std::string_view text) {
+  // A line of the table holds one line of text: a text of several lines is looked up (and
+  // added) line by line, or its appended line would break the table.
+  const size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string_view::npos) {
+    size_t next = lineEnd + 1;
+    if (text[lineEnd] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    return Translate(text.substr(0, lineEnd)) + std::string(text.substr(lineEnd, next - lineEnd)) +
+           Translate(text.substr(next));
+  }
   std::string probe = ReplaceAll(std::string(text), "\t", "");
   if (Trim(probe).empty()) return std::string(text);
   // The table's keys are read trimmed, so a text is looked up (and added) trimmed and keeps

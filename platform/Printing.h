@@ -10,8 +10,8 @@ struct PrintJob {
   std::string file;      // the printed file: the job's name
   std::string content;   // its bytes as read
   bool rich = false;     // content is RTF, printed formatted
-  std::string fontName;  // empty: the printer's default
-  int fontSize = 0;      // points; 0: the printer's default
+  std::string fontName;  // a fixed-pitch family; empty or another: the viewer's fixed font
+  int fontSize = 0;      // points; 0: 10 points
   // Margins in twips (1/1440 inch) from the paper's edges.
   int left = 360, top = 360, right = 360, bottom = 360;
   bool toPrinter = true;  // onto the default printer
@@ -22,6 +22,8 @@ struct PrintResult {
   bool ok = false;
   int pages = 0;
   std::string error;  // why the job failed
+  // Points the base font was printed at: smaller than asked when the widest line needed it.
+  double fontSize = 0;
 };
 
 class Printing {

@@ -198,25 +198,44 @@ void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
   DebugLog("PrintRTF: Printed " + std::to_string(result.pages) + " page(s) of " + job.file +
                (job.toPrinter ? " on " + printing.DefaultPrinter() : std::string()) + ".",
            5);
+  if (result.fontSize > 0 && job.fontSize > 0 && result.fontSize < job.fontSize - 0.05)
+    DebugLog("PrintRTF: the widest line fits the page at " + FormatFixed(result.fontSize, 1) +
+                 " points.",
+             5);
   if (!job.pdfPath.empty()) DebugLog("PrintRTF: PDF copy " + job.pdfPath, 3);
+  Printed(job.toPrinter ? printing.DefaultPrinter() : "", job.pdfPath);
+}
+
+void PrintMod::Printed(const std::string& printer, const std::string& pdf) {
+  std::string where;
+  if (!printer.empty()) where = Translate("on printer") + " " + printer;
+  if (!pdf.empty()) where += (where.empty() ? "" : ", ") + Translate("as PDF file") + " " + pdf;
+  const std::string text =
+      Translate("Printed") + " " + NativePath(contents_.caption).filename().string() + " " + where;
+  viewer_.ShowStatus(text);
+  if (printed) printed(text);
 }
 
 void PrintMod::PrintText() {
   const std::string file = contents_.caption;
   bool pdfOnly = false;
-  const std::string pdf = PdfCopyPath(pdfOnly);
-  if (!pdfOnly && !Ctx().platform.printing->Printers().empty())
-    ShellOpen("Print", file, "", "", kDefaultWindow);
+  std::string pdf = PdfCopyPath(pdfOnly);
+  const bool toPrinter = !pdfOnly && !Ctx().platform.printing->Printers().empty();
+  if (toPrinter) ShellOpen("Print", file, "", "", kDefaultWindow);
   if (!pdf.empty()) {
     // The system's print operation cannot be copied; the PDF printer gets the viewer's contents.
     PrintJob job;
     FillJob(job);
     job.toPrinter = false;
     job.pdfPath = pdf;
-    const PrintResult result = Ctx().platform.printing->Print(job);
-    if (!result.ok) DebugLog("PrintText: " + result.error, 0);
+    if (const PrintResult result = Ctx().platform.printing->Print(job); !result.ok) {
+      DebugLog("PrintText: " + result.error, 0);
+      pdf.clear();
+    }
   }
   DebugLog("PrintText: Printed " + file + ".", 5);
+  if (toPrinter || !pdf.empty())
+    Printed(toPrinter ? Ctx().platform.printing->DefaultPrinter() : "", pdf);
 }
 
 void PrintMod::cmdClose_Click() {

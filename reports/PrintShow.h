@@ -27,6 +27,8 @@ class PrintMod : public ViewerCommands {
  public:
   explicit PrintMod(ReportViewer& viewer) : viewer_(viewer) {}
 
+  // Told where each print went (the printer, the PDF file), for the status line.
+  std::function<void(const std::string& text)> printed;
   // Whether the zone's print option is "Auto printing off" (only "Results" asks); unset: on.
   std::function<bool(int zone)> autoPrintOff;
 
@@ -48,6 +50,8 @@ class PrintMod : public ViewerCommands {
  private:
   void Load();
   void Print();
+  // Says where the viewer's file was printed: in the viewer's status line and to `printed`.
+  void Printed(const std::string& printer, const std::string& pdf);
   // The PDF printer: where this job's PDF goes, or empty; pdfOnly tells whether paper is off.
   std::string PdfCopyPath(bool& pdfOnly);
   // The viewer's contents in the printing font (the settings', else the viewer's).

@@ -32,6 +32,8 @@ class ReportViewer {
   virtual bool IsVisible() = 0;
   // Shows the contents until the operator closes the window; its buttons go to the commands.
   virtual void ShowModal(const ViewerContents& contents, ViewerCommands& commands) = 0;
+  // A line under the text, e.g. where the file was printed; replaced by the next one.
+  virtual void ShowStatus(const std::string& text) = 0;
 };
 
 }  // namespace zantrel

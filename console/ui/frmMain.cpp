@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "console/ui/StatusLine.h"
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/Lang.h"
@@ -97,6 +98,8 @@ frmMain::frmMain(MainWindowModel& model, ZoneCommands& zones, ConsoleState& stat
   layout->addStretch(1);
   layout->addLayout(BuildLogo());
   layout->addStretch(1);
+  statusLine_ = new StatusLine;
+  layout->addWidget(statusLine_);
   layout->addWidget(BuildBottom());
   setCentralWidget(central);
   baseFontSize_ = font().pointSize() > 0 ? font().pointSize() : 10;
@@ -123,6 +126,10 @@ frmMain::frmMain(MainWindowModel& model, ZoneCommands& zones, ConsoleState& stat
 
 frmMain::~frmMain() {
   model_.RemoveObserver(this);
+}
+
+void frmMain::SetAnalysisProgress(AnalysisProgress* progress) {
+  statusLine_->SetProgress(progress);
 }
 
 void frmMain::SetTimers(CheckTimer* check, RestartTimer* restart) {

@@ -21,11 +21,13 @@ class QTimer;
 
 namespace zantrel {
 
+class AnalysisProgress;
 class BarCodeScan;
 class CheckTimer;
 class ExitCommand;
 class LanguageTable;
 class RestartTimer;
+class StatusLine;
 class ZoneCommands;
 
 class frmMain : public QMainWindow, public MainWindowObserver {
@@ -43,6 +45,8 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   // Another copy of the console holds the instance lock: the first show ends this one.
   void SetAnotherInstance(bool another) { anotherInstance_ = another; }
   void SetLanguageTable(LanguageTable* language) { language_ = language; }
+  // The status line shows the analyses and the last print from now on.
+  void SetAnalysisProgress(AnalysisProgress* progress);
 
   // Checks the language item of the language number (English for any other).
   void CheckLanguage(int language);
@@ -138,6 +142,7 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   std::array<ZoneWidgets, kZones + 1> zoneWidgets_;
   QWidget* singleZoneFields_ = nullptr;
   QPlainTextEdit* barCodeBox_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
   QLabel* logo_ = nullptr;
   QMenu* mnugo_ = nullptr;
   QTimer* checkTimerWidget_ = nullptr;

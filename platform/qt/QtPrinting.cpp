@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/TextDocument.h"
@@ -34,9 +35,18 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
 
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&printer);
-  FillTextDocument(document, job.content, job.rich,
-                   ViewerFont(job.fontName, job.fontSize, QFont("Courier New", 10)));
+  const QFont font = ReportFont(job.fontName, job.fontSize);
+  FillTextDocument(document, job.content, job.rich, font);
+  // A report's line is never broken: deviation bars and their "OUT" stay on one line. When the
+  // widest line is wider than the page, everything is printed that much smaller.
+  QTextOption unwrapped = document.defaultTextOption();
+  unwrapped.setWrapMode(QTextOption::NoWrap);
+  document.setDefaultTextOption(unwrapped);
   document.setPageSize(area.size());
+  const double widest = document.idealWidth();
+  const double scale = widest > area.width() ? area.width() / widest : 1.0;
+  const QSizeF page = area.size() / scale;
+  document.setPageSize(page);
 
   QPainter painter;
   if (!painter.begin(&printer))
@@ -44,17 +54,19 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
   const int pages = document.pageCount();
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
-  for (int page = 0; page < pages; ++page) {
-    if (page > 0 && !printer.newPage()) {
+  for (int n = 0; n < pages; ++n) {
+    if (n > 0 && !printer.newPage()) {
       painter.end();
-      return {false, page,
-              "Printing on " + FromQString(target) + " stopped at page " +
-                  std::to_string(page + 1) + "."};
+      return {
+          false, n,
+          "Printing on " + FromQString(target) + " stopped at page " + std::to_string(n + 1) + "."};
     }
     painter.save();
     // A line moved to the next page may start a rounding step above it: it must not show here.
-    const QRectF clip(0, page * area.height(), area.width(), area.height() - kEdgePixels);
-    painter.translate(area.left(), area.top() - clip.top());
+    const QRectF clip(0, n * page.height(), page.width(), page.height() - kEdgePixels / scale);
+    painter.translate(area.topLeft());
+    painter.scale(scale, scale);
+    painter.translate(0, -clip.top());
     painter.setClipRect(clip);
     context.clip = clip;
     document.documentLayout()->draw(&painter, context);
@@ -62,7 +74,7 @@ PrintResult Render(QPrinter& printer, const PrintJob& job, const QString& target
   }
   if (!painter.end())
     return {false, pages, "Printing on " + FromQString(target) + " did not finish."};
-  return {true, pages, ""};
+  return {true, pages, "", font.pointSizeF() * scale};
 }
 
 }  // namespace
@@ -95,7 +107,10 @@ PrintResult QtPrinting::Print(const PrintJob& job) {
       result.error += (result.error.empty() ? "" : " ") + written.error;
       result.ok = false;
     }
-    if (!job.toPrinter) result.pages = written.pages;
+    if (!job.toPrinter) {
+      result.pages = written.pages;
+      result.fontSize = written.fontSize;
+    }
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/TextDocument.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -35,13 +37,29 @@ void DropLastLineEnd(QTextDocument& document) {
   if (end.block().length() == 1 && document.blockCount() > 1) end.deletePreviousChar();
 }
 
+// Left to the font configuration, a missing family may become one whose letters differ in width
+// (deviation bars stop lining up) and the printer may embed yet another one.
+bool InstalledFixedPitch(const QString& family) {
+  return !family.isEmpty() && QFontDatabase::hasFamily(family) &&
+         QFontDatabase::isFixedPitch(family);
+}
+
+QString FixedFamily(const QString& wanted) {
+  for (const QString& family : {wanted, QStringLiteral("Courier New")})
+    if (InstalledFixedPitch(family)) return family;
+  const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  if (system.fixedPitch() && InstalledFixedPitch(system.family())) return system.family();
+  for (const QString& family : QFontDatabase::families())
+    if (!QFontDatabase::isPrivateFamily(family) && InstalledFixedPitch(family)) return family;
+  return system.family();
+}
+
 }  // namespace
 
-QFont ViewerFont(const std::string& name, int size, const QFont& fallback) {
-  QFont font = fallback;
-  if (!name.empty()) font.setFamily(ToQString(name));
-  if (size > 0) font.setPointSize(size);
+QFont ReportFont(const std::string& name, int size) {
+  QFont font(FixedFamily(ToQString(name)));
   font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(size > 0 ? size : 10);
   return font;
 }
 
@@ -65,7 +83,9 @@ void FillTextDocument(QTextDocument& document, const std::string& content, bool 
     const size_t end =
         i + 1 < formatted.runs.size() ? formatted.runs[i + 1].start : formatted.text.size();
     QTextCharFormat format = plain;
-    if (!run.font.empty()) format.setFontFamilies({ToQString(run.font)});
+    // A family the machine lacks becomes the base font, not the font configuration's guess.
+    if (!run.font.empty() && QFontDatabase::hasFamily(ToQString(run.font)))
+      format.setFontFamilies({ToQString(run.font)});
     if (run.halfPoints > 0) format.setFontPointSize(run.halfPoints / 2.0);
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);

@@ -12,7 +12,9 @@ namespace zantrel {
 void FillTextDocument(QTextDocument& document, const std::string& content, bool rich,
                       const QFont& base);
 
-// The font of a name and size in points; an empty name or a size of 0 keeps the default's.
-QFont ViewerFont(const std::string& name, int size, const QFont& fallback);
+// The one fixed-pitch font of the viewer and of every printout, whatever fonts are installed:
+// the named family when it is installed and fixed pitch, else Courier New, else the system's
+// fixed font, else the first installed fixed-pitch family. A size of 0 or less keeps 10 points.
+QFont ReportFont(const std::string& name, int size);
 
 }  // namespace zantrel

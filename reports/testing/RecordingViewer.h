@@ -23,8 +23,10 @@ class RecordingViewer : public ReportViewer {
     if (whileShown) whileShown(commands);
     commands.cmdClose_Click();
   }
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
 
   std::vector<ViewerContents> shown;
+  std::vector<std::string> statuses;
   // What the operator does while the viewer is up (e.g. press Print); then Close is pressed.
   std::function<void(ViewerCommands&)> whileShown;
   int busyChecks = 0;  // IsVisible answers true this many times: a viewer opened elsewhere

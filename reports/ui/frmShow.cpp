@@ -2,10 +2,12 @@
 
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "foundation/Lang.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TextDocument.h"
 
@@ -13,7 +15,7 @@ namespace zantrel {
 
 frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   setObjectName("frmShow");
-  setWindowTitle("Data");
+  setWindowTitle(ToQString(Translate("Data")));
   // Layouts keep the text area filling the window and the buttons in their corner on resize.
   auto* layout = new QVBoxLayout(this);
   RichTextBox1 = new QTextEdit(this);
@@ -23,18 +25,21 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(RichTextBox1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cmdPrint = new QPushButton("Print", this);
+  cmdPrint = new QPushButton(ToQString(Translate("Print")), this);
   cmdPrint->setObjectName("cmdPrint");
-  cmdClose = new QPushButton("Close", this);
+  cmdClose = new QPushButton(ToQString(Translate("Close")), this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setDefault(true);
-  cmdPlot = new QPushButton("Plot", this);
+  cmdPlot = new QPushButton(ToQString(Translate("Plot")), this);
   cmdPlot->setObjectName("cmdPlot");
   cmdPlot->hide();
   buttons->addWidget(cmdPlot);
   buttons->addWidget(cmdPrint);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
+  lblStatus_ = new QLabel(this);
+  lblStatus_->setObjectName("lblStatus");
+  layout->addWidget(lblStatus_);
   resize(900, 650);
 
   connect(cmdClose, &QPushButton::clicked, this, [this] {
@@ -49,11 +54,16 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   });
 }
 
+void frmShow::ShowStatus(const std::string& text) {
+  lblStatus_->setText(ToQString(text));
+}
+
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
   plot_ = plotOf ? plotOf(contents.caption) : "";
   cmdPlot->setVisible(!plot_.empty());
-  const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());
+  lblStatus_->clear();
+  const QFont font = ReportFont(contents.fontName, contents.fontSize);
   RichTextBox1->setFont(font);
   FillTextDocument(*RichTextBox1->document(), contents.content, contents.rich, font);
   // The filling carries the box's cursor to the end; the operator reads from the top.

@@ -7,6 +7,7 @@
 
 #include "reports/ReportViewer.h"
 
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -19,6 +20,7 @@ class frmShow : public QDialog, public ReportViewer {
 
   bool IsVisible() override { return isVisible(); }
   void ShowModal(const ViewerContents& contents, ViewerCommands& commands) override;
+  void ShowStatus(const std::string& text) override;
   // Puts the contents into the window without showing it.
   void Bind(const ViewerContents& contents);
 
@@ -33,6 +35,7 @@ class frmShow : public QDialog, public ReportViewer {
   QPushButton* cmdPlot;
   std::string plot_;
   ViewerCommands* commands_ = nullptr;
+  QLabel* lblStatus_ = nullptr;
 };
 
 }  // namespace zantrel

@@ -60,6 +60,19 @@ TEST(Language, TextWithOuterBlanksIsAddedOnceAndKeepsItsBlanks) {
             "NEW\tError Number:\tError Number:\tError Number:\tError Number:\tError Number:");
 }
 
+// The table holds one line of text a line: a message of several lines is translated line by
+// line, and its unknown lines are added one by one without breaking the table.
+TEST(Language, ATextOfSeveralLinesIsTranslatedLineByLine) {
+  TestPlatform tp;
+  tp.Write("Lang.ini", kTable);
+  tp.UseLanguage(2);
+  EXPECT_EQ(Translate("Initializing\r\nTwice\nNew line\r\n"),
+            "Initialisation\r\npremier\nNew line\r\n");
+  const auto lines = *ReadLines(tp.File("Lang.ini"));
+  EXPECT_EQ(lines.back(), "NEW\tNew line\tNew line\tNew line\tNew line\tNew line");
+  for (const auto& line : lines) EXPECT_NE(line.find('\t'), std::string::npos) << line;
+}
+
 TEST(Language, NoTableMeansEnglishAndNothingWritten) {
   TestPlatform tp;
   tp.UseLanguage(2);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/qt/QtPrinting.h"
+#include "platform/qt/TextDocument.h"
 #include "platform/testing/TestPlatform.h"
 #include "reports/PrintShow.h"
 #include "reports/testing/RecordingViewer.h"
@@ -114,12 +115,36 @@ TEST_F(PdfPrinter, AThreePageResultComesBackLineByLineInTheViewersFont) {
   EXPECT_EQ(Pages(pdf), 3);
   EXPECT_EQ(Lines(Tool("pdftotext", {"-layout", pdf, "-"})).join('\n').toStdString(),
             expected.join('\n').toStdString());
-  // The font embedded is the one the viewer shows the text in.
-  const QString family = QFontInfo(QFont(kViewerFontName, kViewerFontSize)).family();
+  // The font embedded is the fixed-pitch one the viewer shows the text in, whatever fonts the
+  // machine has.
+  const QFontInfo viewerFont(ReportFont(kViewerFontName, kViewerFontSize));
+  EXPECT_TRUE(viewerFont.fixedPitch());
+  const QString family = viewerFont.family().remove(QRegularExpression(" \\[.*\\]$"));
   EXPECT_TRUE(Tool("pdffonts", {pdf}).contains(QString(family).remove(' ')))
       << family.toStdString() << "\n"
       << Tool("pdffonts", {pdf}).toStdString();
   ExpectMarginsHold(pdf);
+}
+
+// A combined report's deviation lines are wider than the page at the viewer's size: the printout
+// is made smaller rather than breaking them, so each bar keeps its "OUT" on its line.
+TEST_F(PdfPrinter, ACombinedReportsWideLinesAreNeverBroken) {
+  std::string report;
+  QStringList expected;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string line =
+        "SECTION " + std::to_string(i) + "   MAX THK   3.20000   3.25000   -0.05000   " +
+        "TOL -0.04000 +0.04000   |------------------*---------+--------------------------------|" +
+        (i % 3 == 0 ? " OUT" : " ok");
+    report += line + "\r\n";
+    expected << QString::fromStdString(line).simplified();
+  }
+  const QString pdf = PrintToPdf(t.Write("A123_CMM2_240303140509.cmb", report));
+  EXPECT_EQ(Pages(pdf), 1);
+  EXPECT_EQ(Lines(Tool("pdftotext", {"-layout", pdf, "-"})).join('\n').toStdString(),
+            expected.join('\n').toStdString());
+  ExpectMarginsHold(pdf);
+  EXPECT_TRUE(t.LogHas("the widest line fits the page at"));
 }
 
 TEST_F(PdfPrinter, ARichTextHostReportPrintsFormatted) {

@@ -231,5 +231,52 @@ TEST_F(PrintShowTest, OldStylePrintingHandsTheFileToTheSystem) {
   EXPECT_EQ(t.shell.calls.size(), 1u);
 }
 
+// Print tells where the file went, in the viewer's status line and the main window's, never in a
+// box; a failed print tells nothing of the kind.
+TEST_F(PrintShowTest, PrintSaysWhereItPrinted) {
+  const std::string pdf = (t.Folder() / "pdf").string();
+  struct Case {
+    std::string settings;
+    bool printer;
+    bool oldStyle;
+    std::string status;  // empty: nothing printed
+  };
+  const std::vector<Case> cases = {
+      {"", true, false, "Printed A123.cmb on printer Shop Printer"},
+      {"PDFFolder = " + pdf, true, false,
+       "Printed A123.cmb on printer Shop Printer, as PDF file " + pdf +
+           "/A123.cmb_260304050607.pdf"},
+      {"PDFFolder = " + pdf + "\nPDFOnly = ON", false, false,
+       "Printed A123.cmb as PDF file " + pdf + "/A123.cmb_260304050607.pdf"},
+      {"PrintOldStyle = ON", true, true, "Printed A123.cmb on printer Shop Printer"},
+      {"", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    std::filesystem::remove_all(pdf);
+    Settings(c.settings);
+    t.printing.printers =
+        c.printer ? std::vector<std::string>{"Shop Printer"} : std::vector<std::string>{};
+    RecordingViewer window;
+    PrintMod printing{window};
+    std::vector<std::string> mainWindow;
+    printing.printed = [&](const std::string& text) { mainWindow.push_back(text); };
+    window.whileShown = [](ViewerCommands& commands) { commands.cmdPrint_Click(); };
+    const size_t boxes = t.op.Messages().size();
+    printing.ShowFile(Report("A123.cmb"), "SHOW");
+    const std::vector<std::string> expected =
+        c.status.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.status};
+    EXPECT_EQ(window.statuses, expected);
+    EXPECT_EQ(mainWindow, expected);
+    // The only box is the one for a missing printer.
+    EXPECT_EQ(t.op.Messages().size() - boxes, c.printer || !c.status.empty() ? 0u : 1u);
+  }
+  t.printing.printers = {"Shop Printer"};
+  t.printing.failWith = "The printer is jammed.";
+  Settings("");
+  print.ShowFile(Report("a.cmm"), "PRINT");
+  EXPECT_TRUE(viewer.statuses.empty());
+}
+
 }  // namespace
 }  // namespace zantrel

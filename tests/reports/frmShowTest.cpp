@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/qt/TextDocument.h"
 
 namespace zantrel {
 namespace {
@@ -121,6 +124,20 @@ TEST(frmShowWindow, Screenshot) {
   const auto folder = std::filesystem::path(ZANTREL_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(window.grab().save(QString::fromStdString((folder / "frmShow.png").string())));
+}
+
+// The settings' font counts when it is an installed fixed-pitch family; a proportional or
+// missing one gives way to the fixed-pitch font, so deviation bars still line up.
+TEST(frmShowWindow, TheFontIsAlwaysAnInstalledFixedPitchOne) {
+  const QFont chosen = ReportFont("DejaVu Sans Mono", 12);
+  EXPECT_EQ(chosen.family(), "DejaVu Sans Mono");
+  EXPECT_EQ(chosen.pointSize(), 12);
+  for (const char* name : {"DejaVu Sans", "No Such Font", "Courier New", ""}) {
+    const QFont font = ReportFont(name, 0);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << name << " gave " << font.family().toStdString();
+    EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << name;
+    EXPECT_EQ(font.pointSize(), 10);
+  }
 }
 
 TEST(frmShowWindow, ALongReportOpensAtItsTop) {
