@@ -1,0 +1,194 @@
+#include "stats/StatsQuery.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace zantrel::stats {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string S(const QVariant& value) {
+  return value.toString().toStdString();
+}
+
+std::optional<double> Number(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  bool ok = false;
+  const double d = value.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return d;
+}
+
+// The WHERE clause of a filter over value v joined to measurement m, and its bound values.
+struct Where {
+  QString sql;
+  QVariantList values;
+
+  void Add(const char* condition, const std::string& value) {
+    sql += QString(" AND ") + condition;
+    values << Q(value);
+  }
+};
+
+Where FilterWhere(const StatsFilter& f, bool withSection, bool withCalc) {
+  Where w;
+  w.sql = "m.part = ?";
+  w.values << Q(f.part);
+  if (!f.operation.empty()) w.Add("m.operation = ?", f.operation);
+  if (!f.from.empty()) w.Add("m.measured_at >= ?", f.from);
+  if (!f.to.empty()) w.Add("m.measured_at <= ?", UpperBound(f.to));
+  if (!f.cmm.empty()) w.Add("m.cmm = ?", f.cmm);
+  if (!f.serial.empty()) w.Add("m.serial = ?", f.serial);
+  if (!f.operatorName.empty()) w.Add("m.operator = ?", f.operatorName);
+  if (!f.blade.empty()) w.Add("m.blade = ?", f.blade);
+  if (withSection && f.section) w.Add("v.section = ?", *f.section);
+  if (withCalc && !f.calc.empty()) w.Add("v.calc = ?", f.calc);
+  return w;
+}
+
+class Query {
+ public:
+  Query(const std::string& connection, const QString& sql, const QVariantList& values)
+      : query_(QSqlDatabase::database(Q(connection), false)) {
+    query_.setForwardOnly(true);
+    if (!query_.prepare(sql)) Fail();
+    for (const QVariant& v : values) query_.addBindValue(v);
+    if (!query_.exec()) Fail();
+  }
+  QSqlQuery& operator*() { return query_; }
+  QSqlQuery* operator->() { return &query_; }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw StatsQueryError("The statistics database refused the read: " +
+                          query_.lastError().databaseText().toStdString());
+  }
+  QSqlQuery query_;
+};
+
+std::vector<std::string> Column(const std::string& connection, const QString& sql,
+                                const QVariantList& values) {
+  Query q(connection, sql, values);
+  std::vector<std::string> out;
+  while (q->next()) out.push_back(S(q->value(0)));
+  return out;
+}
+
+}  // namespace
+
+std::string UpperBound(const std::string& to) {
+  return to.size() == 10 ? to + " 23:59:59" : to;
+}
+
+std::vector<std::string> StatsQuery::Parts() const {
+  return Column(connection_, "SELECT DISTINCT part FROM measurement ORDER BY part", {});
+}
+
+FilterChoices StatsQuery::Choices(const std::string& part) const {
+  FilterChoices c;
+  const auto distinct = [&](const char* column) {
+    return Column(connection_,
+                  QString("SELECT DISTINCT %1 FROM measurement WHERE part = ? AND %1 <> '' "
+                          "ORDER BY %1")
+                      .arg(column),
+                  {Q(part)});
+  };
+  c.operations = distinct("operation");
+  c.cmms = distinct("cmm");
+  c.serials = distinct("serial");
+  c.operators = distinct("operator");
+  c.blades = distinct("blade");
+  return c;
+}
+
+std::vector<std::string> StatsQuery::Sections(const StatsFilter& filter) const {
+  const Where w = FilterWhere(filter, false, false);
+  return Column(connection_,
+                "SELECT DISTINCT v.section FROM value v JOIN measurement m ON m.id = "
+                "v.measurement_id WHERE " +
+                    w.sql + " ORDER BY v.section",
+                w.values);
+}
+
+std::vector<std::string> StatsQuery::Calculations(const StatsFilter& filter) const {
+  const Where w = FilterWhere(filter, true, false);
+  return Column(connection_,
+                "SELECT DISTINCT v.calc FROM value v JOIN measurement m ON m.id = "
+                "v.measurement_id WHERE " +
+                    w.sql + " ORDER BY v.calc",
+                w.values);
+}
+
+std::vector<StatsValue> StatsQuery::Values(const StatsFilter& filter) const {
+  const Where w = FilterWhere(filter, true, true);
+  Query q(connection_,
+          "SELECT m.measured_at, m.part, m.operation, m.serial, m.operator, m.cmm, m.blade, "
+          "m.lot, m.report, v.section, v.calc, v.actual, v.nominal, v.plus_tol, v.minus_tol, "
+          "v.deviation, v.oot FROM value v JOIN measurement m ON m.id = v.measurement_id WHERE " +
+              w.sql + " ORDER BY m.measured_at, m.id, v.section, v.calc",
+          w.values);
+  std::vector<StatsValue> out;
+  while (q->next()) {
+    StatsValue v;
+    v.measuredAt = S(q->value(0));
+    v.part = S(q->value(1));
+    v.operation = S(q->value(2));
+    v.serial = S(q->value(3));
+    v.operatorName = S(q->value(4));
+    v.cmm = S(q->value(5));
+    v.blade = S(q->value(6));
+    v.lot = S(q->value(7));
+    v.report = S(q->value(8));
+    v.section = S(q->value(9));
+    v.calc = S(q->value(10));
+    v.actual = Number(q->value(11));
+    v.nominal = Number(q->value(12));
+    v.plusTol = Number(q->value(13));
+    v.minusTol = Number(q->value(14));
+    v.deviation = Number(q->value(15));
+    v.oot = q->value(16).toInt() != 0;
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+std::vector<SummaryGroup> StatsQuery::SummaryGroups(const StatsFilter& filter) const {
+  const Where w = FilterWhere(filter, true, true);
+  // Sums about the nominal, which lies near the values: the variance keeps its digits.
+  Query q(connection_,
+          "SELECT m.operation, v.section, v.calc, v.nominal, v.plus_tol, v.minus_tol, COUNT(*), "
+          "SUM(v.actual - COALESCE(v.nominal, 0)), "
+          "SUM((v.actual - COALESCE(v.nominal, 0)) * (v.actual - COALESCE(v.nominal, 0))), "
+          "SUM(v.oot), MAX(m.measured_at) "
+          "FROM value v JOIN measurement m ON m.id = v.measurement_id WHERE v.actual IS NOT "
+          "NULL AND " +
+              w.sql +
+              " GROUP BY m.operation, v.section, v.calc, v.nominal, v.plus_tol, v.minus_tol",
+          w.values);
+  std::vector<SummaryGroup> out;
+  while (q->next()) {
+    SummaryGroup g;
+    g.operation = S(q->value(0));
+    g.section = S(q->value(1));
+    g.calc = S(q->value(2));
+    g.nominal = Number(q->value(3));
+    g.plusTol = Number(q->value(4));
+    g.minusTol = Number(q->value(5));
+    g.sums.n = static_cast<size_t>(q->value(6).toLongLong());
+    g.sums.shift = g.nominal.value_or(0.0);
+    g.sums.sum = q->value(7).toDouble();
+    g.sums.sumSquares = q->value(8).toDouble();
+    g.sums.outOfTolerance = static_cast<size_t>(q->value(9).toLongLong());
+    g.lastMeasured = S(q->value(10));
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+}  // namespace zantrel::stats

@@ -1,0 +1,39 @@
+#pragma once
+// A statistics database in a temporary SQLite file, filled by the test with measurements.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zantrel::stats::testing {
+
+struct Row {
+  std::string section, calc;
+  std::optional<double> actual, nominal, plus, minus;
+  bool oot = false;
+};
+
+struct Measurement {
+  std::string report, part = "Demo", operation = "Final Inspection", serial = "SN-1",
+                      operatorName = "Ann", cmm = "CMM1", blade = "", lot = "", measuredAt;
+  std::vector<Row> rows;
+  std::string source = "analysis";
+};
+
+class StatsDb {
+ public:
+  explicit StatsDb(const std::filesystem::path& file, const std::string& connection = "stats");
+  ~StatsDb();
+  void Add(const Measurement& m);
+  // Runs a statement as it stands (for a broken database).
+  void Exec(const std::string& sql);
+  const std::string& Connection() const { return connection_; }
+
+ private:
+  std::string connection_;
+};
+
+}  // namespace zantrel::stats::testing
