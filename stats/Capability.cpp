@@ -12,7 +12,7 @@ Limits ToleranceLimits(std::optional<double> nominal, std::optional<double> plus
   Limits limits;
   limits.nominal = nominal;
   if (nominal && plusTol) limits.upper = *nominal + *plusTol;
-  if (nominal && minusTol) limits.lower = *nominal - *minusTol;
+  if (nominal && minusTol) limits.lower = *nominal + *minusTol;
   return limits;
 }
 

@@ -2,10 +2,10 @@
 // Process capability of one calculation's stored values: n, mean, sample standard deviation,
 // Cp, Cpk, the share out of tolerance and the moving mean.
 //
-// Tolerance convention of the database: plus_tol and minus_tol are the sizes of the band above
-// and below the nominal, both positive for a band around it (the analysis result prints the
-// lower limit of the deviation, "-0.0030"; it is stored as 0.0030, as the host states it).
-// So USL = nominal + plus_tol and LSL = nominal - minus_tol.
+// Tolerance convention of the database: plus_tol and minus_tol are the limits of the deviation
+// as the analysis result prints them ("0.0050", "-0.0030"), the host's tolerance sizes stored
+// the same way (its minus size negated). So USL = nominal + plus_tol, LSL = nominal + minus_tol,
+// and a one-sided band (both limits above the nominal) keeps its meaning.
 #include <cstddef>
 #include <optional>
 #include <string>

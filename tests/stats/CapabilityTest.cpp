@@ -8,7 +8,7 @@
 namespace zantrel::stats {
 namespace {
 
-// Values 1.2, 1.4, 1.1, 1.3; nominal 1.0, plus 0.5, minus 0.3 (USL 1.5, LSL 0.7).
+// Values 1.2, 1.4, 1.1, 1.3; nominal 1.0, plus 0.5, minus -0.3 (USL 1.5, LSL 0.7).
 //   mean = 5.0 / 4 = 1.25
 //   deviations from the mean -0.05, 0.15, -0.15, 0.05; squares 0.0025 + 0.0225 + 0.0225 + 0.0025
 //   = 0.05; s^2 = 0.05 / 3 = 0.0166667; s = 0.1290994
@@ -18,7 +18,7 @@ const std::vector<double> kValues{1.2, 1.4, 1.1, 1.3};
 constexpr double kS = 0.1290994;
 
 TEST(Capability, HandComputedTable) {
-  const Limits limits = ToleranceLimits(1.0, 0.5, 0.3);
+  const Limits limits = ToleranceLimits(1.0, 0.5, -0.3);
   EXPECT_DOUBLE_EQ(*limits.upper, 1.5);
   EXPECT_DOUBLE_EQ(*limits.lower, 0.7);
   const Capability c = CapabilityOf(kValues, {false, true, false, false}, limits);
@@ -46,10 +46,13 @@ TEST(Capability, OneSidedAndMissingFigures) {
   EXPECT_FALSE(upper.cp);
   EXPECT_NEAR(*upper.cpk, 0.6454972, 1e-7);
   // Only a lower limit: Cpk = (1.25 - 0.7) / (3 s) = 1.4200939.
-  const Capability lower = CapabilityOf(kValues, {}, ToleranceLimits(1.0, std::nullopt, 0.3));
+  const Capability lower = CapabilityOf(kValues, {}, ToleranceLimits(1.0, std::nullopt, -0.3));
   EXPECT_NEAR(*lower.cpk, 1.4200939, 1e-7);
+  // A band wholly above the nominal (+0.5/+0.1): LSL 1.1, Cpk = (1.25 - 1.1) / (3 s) = 0.3872983.
+  const Capability above = CapabilityOf(kValues, {}, ToleranceLimits(1.0, 0.5, 0.1));
+  EXPECT_NEAR(*above.cpk, 0.3872983, 1e-7);
   // No nominal: no limits at all.
-  const Capability none = CapabilityOf(kValues, {}, ToleranceLimits(std::nullopt, 0.5, 0.3));
+  const Capability none = CapabilityOf(kValues, {}, ToleranceLimits(std::nullopt, 0.5, -0.3));
   EXPECT_FALSE(none.cp);
   EXPECT_FALSE(none.cpk);
   // One value: a mean, no spread; equal values: no spread to divide by.
@@ -102,7 +105,7 @@ TEST(Capability, TrailingMovingMean) {
 }
 
 SummaryGroup Group(std::string calc, std::string last, double nominal, std::vector<double> values,
-                   size_t oot, double plus = 0.5, double minus = 0.5) {
+                   size_t oot, double plus = 0.5, double minus = -0.5) {
   SummaryGroup g;
   g.operation = "Final";
   g.section = "A-A";
@@ -125,7 +128,7 @@ TEST(Capability, SummaryWorstFirstWithTheLatestLimits) {
   const std::vector<SummaryGroup> groups{
       Group("TWIST", "2026-12-01 08:00:00", 1.0, {0.9, 1.1}, 0),
       Group("CHORD", "2026-12-01 08:00:00", 1.0, {1.2, 1.4}, 0),
-      Group("CHORD", "2026-12-02 08:00:00", 1.0, {1.1, 1.3}, 1, 0.5, 0.3),
+      Group("CHORD", "2026-12-02 08:00:00", 1.0, {1.1, 1.3}, 1, 0.5, -0.3),
       Group("LETHCK", "2026-12-01 08:00:00", 1.0, {1.0, 1.0}, 0),
       Group("MAXTHK", "2026-12-01 08:00:00", 1.0, {2.0}, 1),
   };

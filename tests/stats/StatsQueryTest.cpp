@@ -17,9 +17,9 @@ Measurement Blade(std::string report, std::string at, double chord, bool oot = f
   Measurement m;
   m.report = std::move(report);
   m.measuredAt = std::move(at);
-  m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, 0.3, oot},
-            {"A-A", "TWIST", 0.1, 0.0, 0.25, 0.25, false},
-            {"B-B", "CHORD", 2.0, 2.0, 0.5, 0.5, false}};
+  m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, oot},
+            {"A-A", "TWIST", 0.1, 0.0, 0.25, -0.25, false},
+            {"B-B", "CHORD", 2.0, 2.0, 0.5, -0.5, false}};
   return m;
 }
 
@@ -42,8 +42,8 @@ class Query : public ::testing::Test {
     host.report = "r1.rpt";
     host.source = "host";
     host.measuredAt = "2026-12-01 23:59:59";
-    host.rows = {{"", "HOLE_DIA", 5.01, 5.0, 0.02, 0.02, false},
-                 {"", "NOT_MEASURED", std::nullopt, 5.0, 0.02, 0.02, false}};
+    host.rows = {{"", "HOLE_DIA", 5.01, 5.0, 0.02, -0.02, false},
+                 {"", "NOT_MEASURED", std::nullopt, 5.0, 0.02, -0.02, false}};
     db.Add(host);
     Measurement other = Blade("x.rpt", "2026-12-01 08:00:00", 9.0);
     other.part = "Other";
@@ -127,7 +127,7 @@ TEST_F(Query, ValueCarriesItsTraceabilityAndLimits) {
   EXPECT_EQ(v.blade, "7");
   EXPECT_DOUBLE_EQ(*v.nominal, 1.0);
   EXPECT_DOUBLE_EQ(*v.plusTol, 0.5);
-  EXPECT_DOUBLE_EQ(*v.minusTol, 0.3);
+  EXPECT_DOUBLE_EQ(*v.minusTol, -0.3);
   EXPECT_NEAR(*v.deviation, 0.4, 1e-12);
   EXPECT_TRUE(v.oot);
   // A value the analysis could not compute comes without an actual.

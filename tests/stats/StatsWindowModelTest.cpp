@@ -25,15 +25,15 @@ class WindowModel : public ::testing::Test {
       m.report = "r" + std::to_string(++n) + ".rpt";
       m.measuredAt = at;
       m.serial = "SN-" + std::to_string(n);
-      m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, 0.3, chord > 1.35},
-                {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, 0.25, false}};
+      m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, chord > 1.35},
+                {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, -0.25, false}};
       db.Add(m);
     }
     Measurement host;
     host.report = "r1.rpt";
     host.source = "host";
     host.measuredAt = "2026-12-01 08:00:00";
-    host.rows = {{"", "HOLE, \"A\"", 5.01, 5.0, 0.02, 0.02, false}};
+    host.rows = {{"", "HOLE, \"A\"", 5.01, 5.0, 0.02, -0.02, false}};
     db.Add(host);
     model.changed = [this] { ++changes; };
   }
@@ -99,7 +99,7 @@ TEST_F(WindowModel, ExportsTheFilteredValuesAsCsv) {
             "measured_at,part,operation,serial,operator,cmm,blade,lot,report,section,calculation,"
             "actual,nominal,plus_tol,minus_tol,deviation,oot\r\n"
             "2026-12-01 08:00:00,Demo,Final Inspection,SN-1,Ann,CMM1,,,r1.rpt,,\"HOLE, "
-            "\"\"A\"\"\",5.01,5,0.02,0.02,0.009999999999999787,0\r\n");
+            "\"\"A\"\"\",5.01,5,0.02,-0.02,0.009999999999999787,0\r\n");
   // A second export in the same second does not overwrite the first.
   EXPECT_NE(model.ExportCsv(t.Folder().string(), now), file);
 }
