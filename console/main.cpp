@@ -42,6 +42,7 @@
 #include "reports/Reporting.h"
 #include "reports/cmdMeasure.h"
 #include "reports/ui/frmShow.h"
+#include "stats/ui/StatisticsWindow.h"
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/ExitCommand.h"
@@ -256,6 +257,12 @@ int main(int argc, char** argv) {
       mnuBlade_Click(folders.blades, reporting.services.checkDirectories);
     };
     commands.mnuCamberixStart_Click = [] { mnuCamberixStart_Click(); };
+    stats::StatisticsWindow statistics;
+    commands.mnuStatistics_Click = [&] {
+      const ZoneState& zone = zones.Zone(zones.ActiveFrameZone);
+      statistics.Open(state.settingsFile, state.programFolder, zone.PartNo, zone.Operation,
+                      &mainWindow);
+    };
     program.SetAnalysesPending([&] { return AnalysesPending(reporting); });
     QTimer BAnTimer;
     BAnTimer.setInterval(kAnalysisMonitorMs);

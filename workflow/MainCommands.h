@@ -14,6 +14,8 @@ struct MainCommands {
   Command mnuCamberixStart_Click;
   Command mnuBlade_Click;
   Command mnuReprint_Click;
+  // The statistics window on the active zone's part.
+  Command mnuStatistics_Click;
   Command mnuUpdate_Click;  // Check Network
   Command mnuSettings_Click;
   Command mnuMakePart_Click;

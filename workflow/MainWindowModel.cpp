@@ -67,6 +67,7 @@ std::vector<Control*> MainWindowModel::All() {
         &m.mnuUtilities, &m.mnuRunKormetProg, &m.mnuLang,          &m.mnuEnglish, &m.mnuFrench,
         &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,    &m.mnuExit})
     all.push_back(c);
+  all.push_back(&m.mnuStatistics);
   return all;
 }
 

@@ -34,6 +34,7 @@ struct MainMenus {
   Control mnuReports{"mnuReports", "Reports"};
   Control mnuBlade{"mnuBlade", "Reanalyze a Blade"};
   Control mnuReprint{"mnuReprint", "Reprint a report"};
+  Control mnuStatistics{"mnuStatistics", "Statistics"};  // the statistics window
   Control mnuProbeCal{"mnuProbeCal", "Run Probe Calibration"};
   Control mnuUpdate{"mnuUpdate", "Check Network"};
   Control mnuProg{"mnuProg", "Programming"};

@@ -324,6 +324,7 @@ void frmMain::BuildMenu() {
   QMenu* reports = AddMenu(mnugo_, m.mnuReports);
   AddItem(reports, m.mnuBlade, &frmMain::mnuBlade_Click);
   AddItem(reports, m.mnuReprint, &frmMain::mnuReprint_Click);
+  AddItem(reports, m.mnuStatistics, &frmMain::mnuStatistics_Click);
   AddItem(mnugo_, m.mnuProbeCal, &frmMain::mnuProbeCal_Click);
   AddItem(mnugo_, m.mnuUpdate, &frmMain::mnuUpdate_Click);
   QMenu* prog = AddMenu(mnugo_, m.mnuProg);
@@ -614,6 +615,9 @@ void frmMain::mnuBlade_Click() {
 }
 void frmMain::mnuReprint_Click() {
   MainCommands::Run(commands.mnuReprint_Click, "mnuReprint_Click");
+}
+void frmMain::mnuStatistics_Click() {
+  MainCommands::Run(commands.mnuStatistics_Click, "mnuStatistics_Click");
 }
 void frmMain::mnuProbeCal_Click() {
   MainCommands::Run(commands.mnuProbeCal_Click, "mnuProbeCal_Click");

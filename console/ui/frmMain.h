@@ -67,6 +67,7 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   void mnuCamberixStart_Click();
   void mnuBlade_Click();
   void mnuReprint_Click();
+  void mnuStatistics_Click();
   void mnuProbeCal_Click();
   void mnuUpdate_Click();
   void mnuSettings_Click();
