@@ -126,14 +126,14 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   buttons->addStretch();
   for (QPushButton* b : {exportCsv, print, close}) buttons->addWidget(b);
 
-  grdSummary_ = new QTableWidget(0, 10);
+  grdSummary_ = new QTableWidget(0, 12);
   grdSummary_->setObjectName("grdSummary");
   grdSummary_->setHorizontalHeaderLabels({"Operation", "Section", "Calculation", "n", "Mean",
-                                          "Std. dev.", "Cp", "Cpk", "Out of tol.", "Nominal"});
+                                          "Std. dev.", "Cp", "Cpk", "Out of tol.", "Nominal",
+                                          "Upper limit", "Lower limit"});
   grdSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdSummary_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdSummary_->verticalHeader()->setVisible(false);
-  grdSummary_->horizontalHeader()->setStretchLastSection(true);
   connect(grdSummary_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { model_.OpenSummaryRow(static_cast<size_t>(row)); });
 
@@ -250,7 +250,9 @@ void frmStatistics::ShowSummary() {
                                          FigureText(c.cp),
                                          FigureText(c.cpk),
                                          FormatFixed(100.0 * c.OotShare(), 1) + " %",
-                                         FigureText(row.limits.nominal, 5)};
+                                         FigureText(row.limits.nominal, 5),
+                                         FigureText(row.limits.upper, 5),
+                                         FigureText(row.limits.lower, 5)};
     for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
       auto* item = new QTableWidgetItem(ToQString(cells[static_cast<size_t>(k)]));
       if (k >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
