@@ -1,9 +1,15 @@
 #include "stats/StatsQuery.h"
 
+#include <sqlite3.h>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cstring>
+#include <map>
+#include <tuple>
 
 namespace zantrel::stats {
 
@@ -158,8 +164,114 @@ std::vector<StatsValue> StatsQuery::Values(const StatsFilter& filter) const {
   return out;
 }
 
+namespace {
+
+// The SQLite file's own handle behind a QSQLITE connection, else null.
+sqlite3* SqliteHandle(const std::string& connection) {
+  const QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+std::optional<double> Column(sqlite3_stmt* row, int column) {
+  if (sqlite3_column_type(row, column) == SQLITE_NULL) return std::nullopt;
+  return sqlite3_column_double(row, column);
+}
+
+std::string Text(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column)))
+              : std::string();
+}
+
+// SQLite sorts a million rows to group them, which takes seconds; the values are summed here
+// instead, in one pass over the rows through SQLite's own interface.
+std::vector<SummaryGroup> SqliteSummary(sqlite3* handle, const Where& w) {
+  const QByteArray sql =
+      ("SELECT m.operation, v.section, v.calc, v.nominal, v.plus_tol, v.minus_tol, v.actual, "
+       "v.oot, m.measured_at, m.id FROM value v JOIN measurement m ON m.id = v.measurement_id "
+       "WHERE "
+       "v.actual IS NOT NULL AND " +
+       w.sql)
+          .toUtf8();
+  sqlite3_stmt* row = nullptr;
+  const auto fail = [&] {
+    const std::string why = sqlite3_errmsg(handle);
+    sqlite3_finalize(row);
+    throw StatsQueryError("The statistics database refused the read: " + why);
+  };
+  if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &row, nullptr) !=
+      SQLITE_OK)
+    fail();
+  std::vector<QByteArray> bound;
+  for (const QVariant& value : w.values) bound.push_back(value.toString().toUtf8());
+  for (size_t i = 0; i < bound.size(); ++i)
+    if (sqlite3_bind_text(row, static_cast<int>(i + 1), bound[i].constData(),
+                          static_cast<int>(bound[i].size()), SQLITE_STATIC) != SQLITE_OK)
+      fail();
+  using Key = std::tuple<std::string, std::string, std::string, std::optional<double>,
+                         std::optional<double>, std::optional<double>>;
+  std::map<Key, SummaryGroup> groups;
+  // Every measurement stores its values in the same order: the group of the value at the same
+  // place of the previous measurement is tried first, before the map.
+  std::vector<SummaryGroup*> byPlace;
+  sqlite3_int64 measurement = -1;
+  size_t place = 0;
+  const auto same = [&](const SummaryGroup& g) {
+    const auto text = [&](int column, const std::string& s) {
+      const auto* t = sqlite3_column_text(row, column);
+      return t && static_cast<size_t>(sqlite3_column_bytes(row, column)) == s.size() &&
+             std::memcmp(t, s.data(), s.size()) == 0;
+    };
+    return text(2, g.calc) && text(1, g.section) && text(0, g.operation) &&
+           Column(row, 3) == g.nominal && Column(row, 4) == g.plusTol &&
+           Column(row, 5) == g.minusTol;
+  };
+  int step;
+  while ((step = sqlite3_step(row)) == SQLITE_ROW) {
+    const sqlite3_int64 id = sqlite3_column_int64(row, 9);
+    if (id != measurement) {
+      measurement = id;
+      place = 0;
+    }
+    SummaryGroup* group = place < byPlace.size() ? byPlace[place] : nullptr;
+    if (!group || !same(*group)) {
+      Key key{Text(row, 0),   Text(row, 1),   Text(row, 2),
+              Column(row, 3), Column(row, 4), Column(row, 5)};
+      auto [at, added] = groups.try_emplace(key);
+      group = &at->second;
+      if (added) {
+        std::tie(group->operation, group->section, group->calc, group->nominal, group->plusTol,
+                 group->minusTol) = key;
+        group->sums.shift = group->nominal.value_or(0.0);
+      }
+      if (place >= byPlace.size()) byPlace.resize(place + 1);
+      byPlace[place] = group;
+    }
+    ++place;
+    const double d = sqlite3_column_double(row, 6) - group->sums.shift;
+    ++group->sums.n;
+    group->sums.sum += d;
+    group->sums.sumSquares += d * d;
+    if (sqlite3_column_int(row, 7) != 0) ++group->sums.outOfTolerance;
+    const auto* at = reinterpret_cast<const char*>(sqlite3_column_text(row, 8));
+    if (at && group->lastMeasured < at) group->lastMeasured = at;
+  }
+  if (step != SQLITE_DONE) fail();
+  sqlite3_finalize(row);
+  std::vector<SummaryGroup> out;
+  out.reserve(groups.size());
+  for (auto& [k, g] : groups) out.push_back(std::move(g));
+  return out;
+}
+
+}  // namespace
+
 std::vector<SummaryGroup> StatsQuery::SummaryGroups(const StatsFilter& filter) const {
   const Where w = FilterWhere(filter, true, true);
+  if (sqlite3* handle = SqliteHandle(connection_)) return SqliteSummary(handle, w);
   // Sums about the nominal, which lies near the values: the variance keeps its digits.
   Query q(connection_,
           "SELECT m.operation, v.section, v.calc, v.nominal, v.plus_tol, v.minus_tol, COUNT(*), "
