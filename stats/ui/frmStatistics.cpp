@@ -134,6 +134,7 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   grdSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdSummary_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdSummary_->verticalHeader()->setVisible(false);
+  grdSummary_->verticalHeader()->setDefaultSectionSize(22);
   connect(grdSummary_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { model_.OpenSummaryRow(static_cast<size_t>(row)); });
 
