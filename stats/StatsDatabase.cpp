@@ -70,6 +70,16 @@ bool Migrate(QSqlDatabase& db, Engine engine, std::string& error) {
   return true;
 }
 
+// Per connection: SQLite keeps its foreign keys off unless asked, and writes through a
+// write-ahead log (one sync per stored measurement; readers such as the statistics window do
+// not hold up a writer); the server's notices ("already exists, skipping") stay off stderr.
+bool Prepare(QSqlDatabase& db, Engine engine, std::string& error) {
+  QSqlQuery query(db);
+  if (engine == Engine::PostgreSQL) return Exec(query, "SET client_min_messages TO WARNING", error);
+  return Exec(query, "PRAGMA foreign_keys = ON", error) &&
+         Exec(query, "PRAGMA journal_mode = WAL", error);
+}
+
 bool Configure(QSqlDatabase& db, const StatsConfig& config, std::string& error) {
   if (!config.UsesServer()) {
     std::error_code ec;
@@ -111,11 +121,7 @@ std::optional<std::string> OpenStatsDatabase(const StatsConfig& config, std::str
       if (!db.open()) {
         reason = ErrorOf(db.lastError());
       } else {
-        QSqlQuery pragma(db);
-        if (engine == Engine::SQLite && !Exec(pragma, "PRAGMA foreign_keys = ON", reason)) {
-        } else if (Migrate(db, engine, reason)) {
-          ok = true;
-        }
+        if (Prepare(db, engine, reason) && Migrate(db, engine, reason)) ok = true;
       }
       if (!ok) db.close();
     }

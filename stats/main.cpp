@@ -121,6 +121,8 @@ class Run {
     std::error_code ec;
     fs::create_directories(config_.spool, ec);
     QLockFile lock(PathToQString((config_.spool / "spool.lock").string()));
+    // Stale only when its program has ended: writing a long spool may take minutes.
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs)) {
       Delivery d;
       d.log.push_back("Another zanstat is writing the spool; the results wait there.");
@@ -150,6 +152,11 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  // Started by the analysis program or a routine on a machine without a display: the window
+  // is then drawn offscreen, as the host's is.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   return RunProgram(argc, argv, kTitle, [&](ProgramPlatform& program) {
     Context context;
     context.platform = program.Services();

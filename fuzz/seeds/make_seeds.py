@@ -132,6 +132,21 @@ def main():
     rpt += ellipse(12, 1.0).replace("\n", "\r\n").replace(".", ",", 3)
     write("camberix", "report", rpt, last=7)
 
+    head = ("PART Demo\r\nDATE 12/13/26 07:05:09\r\nTEXT SERNO=SN-1\r\nTEXT OPERATION=Final\r\n"
+            "TEXT CMM=cmm7\r\nTEXT PARTCOUNT=3\r\nTEXT MBRNO= 7 \r\nTEXT OPERATOR=M._Osei\r\n"
+            "SAVEDP ON\r\nNUM_SECT  1 \r\n")
+    csv = ("Part,Serial,Date,Section,Z,Code,Calculation,Actual,Nominal,Deviation,Plus,Minus,Status\r\n"
+           "Demo,SN-1,d,A-A,1.00000,CHORD,Chord,10.0010,10.0000,0.0010,0.0050,-0.0050,OK\r\n"
+           "Demo,SN-1,d,A-A,1.00000,TWIST,\"Twist, deg\",0.10,0.00,0.10,0.05,-0.05,OUT\r\n"
+           "Demo,SN-1,d,B-B,2.00000,LERAD,LE radius,,,,,,NOT COMPUTED\r\n"
+           "Demo,SN-1,d,B-B,2.00000,MAXTHK,Max,2.5000,,,,,NOT JUDGED\r\n")
+    spool = ("ZANSTAT SPOOL 1\nreport\tDemo_cmm7_261213_070509\nsource\tanalysis\npart\tDemo\n"
+             "serial\tSN\\t1\nmeasured_at\t2026-12-13 07:05:09\nfield\tSERNO\tSN-1\n"
+             "value\tA-A\tCHORD\t10.001\t10\t0.005\t-0.005\t0.001\t0\n"
+             "value\t\tWIDTH\t1\t\t\t\t\t1\nend\t2\n")
+    write("zanstat", "analysis", join(head, csv, spool))
+    write("zanstat", "semicolons", join(head, csv.replace(",", ";").replace(".", ","), ""))
+
 
 if __name__ == "__main__":
     main()

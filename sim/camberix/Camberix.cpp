@@ -1,7 +1,12 @@
 #include "sim/camberix/Camberix.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "foundation/Context.h"
 #include "foundation/FileOps.h"
@@ -54,6 +59,40 @@ std::string LocalFile(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':' && HasContext() && Ctx().platform.drives)
     return Ctx().platform.drives->Map(path);
   return path;
+}
+
+// The report says SAVEDP ON: the statistics program beside this one stores the result. It gets
+// the values as a file it takes over, and is waited for (a while) so that the result is stored
+// before the status line lets the console clean up the report.
+void SaveToDatabase(const std::string& report, const AnalysisResult& result,
+                    const std::string& executable, const std::string& log) {
+  const fs::path program = fs::path(executable).parent_path() / "zanstat";
+  std::error_code ec;
+  if (!fs::exists(program, ec)) {
+    LogLine(log, "SAVEDP ON, but the statistics program " + program.string() + " is missing.");
+    return;
+  }
+  const std::string values = ResultName(report, ".savedp.csv");
+  WriteWhole(values, CsvText(result));
+  std::vector<std::string> words{program.string(), "--analysis", report, values};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    LogLine(log, "The statistics program " + program.string() + " did not start.");
+    fs::remove(NativePath(values), ec);
+    return;
+  }
+  using namespace std::chrono_literals;
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      LogLine(log, "The statistics program still runs after 60 s; the analysis goes on.");
+      return;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 int Help(std::ostream& out) {
@@ -188,6 +227,8 @@ int RunCamberix(const std::vector<std::string>& args, const std::string& executa
     }
     int outValues = 0;
     for (const SectionResult& s : result.sections) outValues += s.outCount;
+    if (EqualsNoCase(result.header.savedp, "ON"))
+      SaveToDatabase(report, result, executable, files.log);
     if (pwf)
       RecordSetting(files.settings, "AnalysisFile", report);
     else

@@ -55,6 +55,60 @@ TEST(CamberixRun, CsvWhenTheSettingsSaySo) {
             std::string::npos);
 }
 
+// Save to Database: the statistics program beside the analysis gets the values first, before
+// the status line lets the console clean up; without the box ticked it is not started.
+TEST(CamberixRun, SaveToDatabaseHandsTheValuesToTheStatisticsProgramFirst) {
+  for (const bool save : {true, false}) {
+    Analysis run;
+    DemoReport{}.Write(run.report);
+    if (save) {
+      std::string text = Slurp(run.report);
+      text.replace(text.find("SAVEDP OFF"), 10, "SAVEDP ON");
+      std::ofstream(run.report, std::ios::binary) << text;
+    }
+    const std::string zanstat = run.folder / "zanstat";
+    std::ofstream(zanstat)
+        << "#!/bin/sh\n"
+           "cd \"$(dirname \"$0\")\"\n"
+           "printf '%s\\n' \"$@\" > args.txt\n"
+           "if grep -q ' = 1' Camberix.log; then echo done; else echo pending; fi"
+           " > status.txt\n"
+           "mv \"$3\" got.csv\n";
+    std::filesystem::permissions(zanstat, std::filesystem::perms::owner_all);
+    ASSERT_EQ(run({run.report}), 0) << run.err.str();
+    EXPECT_EQ(run.Status(), "1");
+    if (!save) {
+      EXPECT_FALSE(std::filesystem::exists(run.folder / "args.txt"));
+      continue;
+    }
+    const std::string values = ResultName(run.report, ".savedp.csv");
+    EXPECT_EQ(Slurp(run.folder / "args.txt"), "--analysis\n" + run.report + "\n" + values + "\n");
+    EXPECT_EQ(Slurp(run.folder / "status.txt"), "pending\n");
+    const std::string csv = Slurp(run.folder / "got.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Part,Serial,Date,Section,Z,Code,Calculation,Actual,Nominal,Deviation,Plus,Minus,"
+              "Status");
+    EXPECT_NE(csv.find("\r\nDemo,SN_4711,12/12/26 09:15:00,A-A,0.50000,LETHCK,"),
+              std::string::npos);
+    EXPECT_FALSE(run.Has(".csv"));
+  }
+}
+
+TEST(CamberixRun, SaveToDatabaseWithoutTheStatisticsProgramIsLogged) {
+  Analysis run;
+  DemoReport{}.Write(run.report);
+  std::string text = Slurp(run.report);
+  text.replace(text.find("SAVEDP OFF"), 10, "SAVEDP ON");
+  std::ofstream(run.report, std::ios::binary) << text;
+  ASSERT_EQ(run({run.report}), 0) << run.err.str();
+  EXPECT_EQ(run.Status(), "1");
+  EXPECT_NE(run.Log().find("SAVEDP ON, but the statistics program " + run.folder / "zanstat" +
+                           " is missing."),
+            std::string::npos)
+      << run.Log();
+  EXPECT_FALSE(run.Has(".savedp.csv"));
+}
+
 TEST(CamberixRun, OldGenerationRecordsAnalysisFile) {
   Analysis run;
   DemoReport{}.Write(run.report);

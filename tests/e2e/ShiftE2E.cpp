@@ -16,6 +16,10 @@
 #include <set>
 #include <thread>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
 #include "foundation/TextFile.h"
 #include "tests/e2e/Installation.h"
 
@@ -113,7 +117,7 @@ std::string ShopSettings(const fs::path& pdf) {
          "Matrix_Mode = ON\r\n"
          "Matrix_Report = FOLLOW\r\n"
          "PRINTMODE = ON\r\n"
-         "SAVEDP = OFF\r\n"
+         "SAVEDP = ON\r\n"
          "ProbeR = TIP 1\r\n"
          "CalcReorder = OFF\r\n"
          "HeaderON = ON\r\n"
@@ -147,9 +151,62 @@ std::vector<std::string> Header(const Installation& inst, const Expected& e) {
   lines.push_back("TEXT OPERATOR=" + Underscored(e.operatorName));
   // Matrix_Mode = ON prints no matrix; PRINTMODE = ON with FOLLOW writes no REPORT line.
   lines.push_back("AUTOPRINT OFF");
-  lines.push_back("SAVEDP OFF");
+  lines.push_back("SAVEDP ON");
   lines.push_back("NUM_SECT  " + std::to_string(e.sections.size()) + " ");
   return lines;
+}
+
+// Save to Database: the statistics database holds every report's analysis once, the values
+// of each of its sections, and the routine's two dimensions of every run; nothing waits.
+void CheckDatabase(const Installation& inst, const std::vector<std::string>& reports,
+                   const std::vector<Expected>& expected) {
+  const QString connection = "shift";
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+    db.setDatabaseName(QString::fromStdString(inst.File("zanstat.db").string()));
+    ASSERT_TRUE(db.open());
+    const auto one = [&](const std::string& sql, const std::vector<std::string>& binds) {
+      QSqlQuery query(db);
+      query.prepare(QString::fromStdString(sql));
+      for (const auto& b : binds) query.addBindValue(QString::fromStdString(b));
+      EXPECT_TRUE(query.exec()) << sql;
+      return query.next() ? query.value(0).toString().toStdString() : std::string("none");
+    };
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const Expected& e = expected[i];
+      const std::string blade = e.rotor ? std::to_string(e.blade) : "";
+      const std::string report = fs::path(reports[i]).stem().string();
+      SCOPED_TRACE(report);
+      EXPECT_EQ(one("SELECT COUNT(*) FROM measurement WHERE report = ? AND source = 'analysis'"
+                    " AND part = ? AND serial = ? AND operation = ? AND operator = ?"
+                    " AND blade = ? AND part_count = ? AND cmm = ?",
+                    {report, e.part, e.serial, Underscored(e.operation),
+                     Underscored(e.operatorName), blade, e.count, HostName()}),
+                "1");
+      EXPECT_EQ(one("SELECT COUNT(DISTINCT v.section) FROM value v JOIN measurement m"
+                    " ON m.id = v.measurement_id WHERE m.report = ? AND m.source = 'analysis'",
+                    {report}),
+                std::to_string(e.sections.size()));
+      EXPECT_EQ(one("SELECT COUNT(*) FROM value v JOIN measurement m ON m.id = v.measurement_id"
+                    " WHERE m.source = 'host' AND m.part = ? AND m.serial = ? AND m.blade = ?"
+                    " AND v.calc IN ('PLATFORM_WIDTH', 'PLATFORM_HEIGHT')",
+                    {e.part, e.serial, blade}) != "0",
+                true);
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM measurement WHERE source = 'analysis'", {}),
+              std::to_string(reports.size()));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM measurement WHERE source = 'host'", {}),
+              std::to_string(reports.size()));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM value v JOIN measurement m ON m.id = v.measurement_id"
+                  " WHERE m.source = 'host' AND v.calc = 'PLATFORM_WIDTH' AND v.actual = 42.012"
+                  " AND v.nominal = 42 AND v.plus_tol = 0.05 AND v.minus_tol = -0.05",
+                  {}),
+              std::to_string(reports.size()));
+  }
+  QSqlDatabase::removeDatabase(connection);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(inst.File("statspool"), ec))
+    EXPECT_NE(entry.path().extension(), ".msr") << entry.path();
 }
 
 bool IsPointLine(const std::string& line) {
@@ -295,6 +352,7 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     EXPECT_TRUE(Contains(inst.Read("Camberix.log"), report.string() + " = 1"));
     for (const char* extension : {".rpt", ".cmm", ".cmb"}) left.insert(with(extension));
   }
+  CheckDatabase(inst, reports, expected);
   EXPECT_EQ(Count(log, "BAnTimer_Timer: Shelling Combine with command: "), expected.size());
   EXPECT_EQ(Count(inst.Transcript(), "action click frmShow.cmdClose"), 3 * expected.size());
 

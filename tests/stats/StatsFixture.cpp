@@ -1,51 +1,42 @@
 #include "tests/stats/StatsFixture.h"
 
 #include <gtest/gtest.h>
+#include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+
+#include "stats/StatsConfig.h"
+#include "stats/StatsDatabase.h"
+#include "stats/StatsWriter.h"
+#ifdef STATS_TEST_POSTGRES
+#include <unistd.h>
+#include <atomic>
+
+#include "tests/stats/PostgresServer.h"
+#endif
 
 namespace zantrel::stats::testing {
 
-namespace {
-
-QVariant Num(const std::optional<double>& v) {
-  return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
-}
-
-void Run(QSqlQuery& q) {
-  if (!q.exec()) ADD_FAILURE() << q.lastError().text().toStdString();
-}
-
-}  // namespace
-
-StatsDb::StatsDb(const std::filesystem::path& file, const std::string& connection)
-    : connection_(connection) {
-  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QString::fromStdString(connection));
-  db.setDatabaseName(QString::fromStdString(file.string()));
-  if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
-  for (const char* ddl :
-       {"CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS measurement(id INTEGER PRIMARY KEY, report TEXT NOT NULL, "
-        "source TEXT NOT NULL, part TEXT NOT NULL, operation TEXT NOT NULL, serial TEXT NOT "
-        "NULL, operator TEXT NOT NULL, cmm TEXT NOT NULL, part_count TEXT NOT NULL, blade TEXT "
-        "NOT NULL, lot TEXT NOT NULL, measured_at TEXT NOT NULL, stored_at TEXT NOT NULL, "
-        "UNIQUE(report, source))",
-        "CREATE TABLE IF NOT EXISTS measurement_field(measurement_id INTEGER NOT NULL, name "
-        "TEXT NOT NULL, value TEXT NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS value(measurement_id INTEGER NOT NULL, section TEXT NOT "
-        "NULL, calc TEXT NOT NULL, actual REAL, nominal REAL, plus_tol REAL, minus_tol REAL, "
-        "deviation REAL, oot INTEGER NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS value_measurement ON value(measurement_id)",
-        "CREATE INDEX IF NOT EXISTS measurement_part ON measurement(part, operation, "
-        "measured_at)"})
-    Exec(ddl);
+StatsDb::StatsDb(const std::filesystem::path& folder) {
+  StatsConfig config;
+  config.database = folder / "zanstat.db";
+  config.spool = folder / "statspool";
+#ifdef STATS_TEST_POSTGRES
+  static std::atomic<int> counter{0};
+  auto& server = zantrel::testing::SharedPostgres();
+  if (!server.Running() && !server.Start()) ADD_FAILURE() << server.Error();
+  config.server = server.NewDatabase("stats_window_" + std::to_string(getpid()) + "_" +
+                                     std::to_string(++counter));
+  config.password = zantrel::testing::PostgresServer::Password();
+#endif
+  std::string error;
+  const auto opened = OpenStatsDatabase(config, error);
+  if (!opened) ADD_FAILURE() << error;
+  connection_ = opened.value_or("");
 }
 
 StatsDb::~StatsDb() {
-  {
-    QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(connection_), false);
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QString::fromStdString(connection_));
+  if (!connection_.empty()) CloseStatsDatabase(connection_);
 }
 
 void StatsDb::Exec(const std::string& sql) {
@@ -54,40 +45,32 @@ void StatsDb::Exec(const std::string& sql) {
 }
 
 void StatsDb::Add(const Measurement& m) {
-  QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(connection_));
-  db.transaction();
-  QSqlQuery q(db);
-  q.prepare(
-      "INSERT INTO measurement(report, source, part, operation, serial, operator, cmm, "
-      "part_count, blade, lot, measured_at, stored_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
-  for (const std::string* s :
-       {&m.report, &m.source, &m.part, &m.operation, &m.serial, &m.operatorName, &m.cmm})
-    q.addBindValue(QString::fromStdString(*s));
-  q.addBindValue(QString("1"));
-  q.addBindValue(QString::fromStdString(m.blade));
-  q.addBindValue(QString::fromStdString(m.lot));
-  q.addBindValue(QString::fromStdString(m.measuredAt));
-  q.addBindValue(QString::fromStdString(m.measuredAt));
-  Run(q);
-  const qlonglong id = q.lastInsertId().toLongLong();
-  QSqlQuery v(db);
-  v.prepare(
-      "INSERT INTO value(measurement_id, section, calc, actual, nominal, plus_tol, minus_tol, "
-      "deviation, oot) VALUES (?,?,?,?,?,?,?,?,?)");
+  stats::Measurement stored;
+  stored.report = m.report;
+  stored.source = m.source;
+  stored.part = m.part;
+  stored.operation = m.operation;
+  stored.serial = m.serial;
+  stored.op = m.operatorName;
+  stored.cmm = m.cmm;
+  stored.partCount = "1";
+  stored.blade = m.blade;
+  stored.lot = m.lot;
+  stored.measuredAt = m.measuredAt;
   for (const Row& r : m.rows) {
-    v.addBindValue(id);
-    v.addBindValue(QString::fromStdString(r.section));
-    v.addBindValue(QString::fromStdString(r.calc));
-    v.addBindValue(Num(r.actual));
-    v.addBindValue(Num(r.nominal));
-    v.addBindValue(Num(r.plus));
-    v.addBindValue(Num(r.minus));
-    v.addBindValue(r.actual && r.nominal ? QVariant(*r.actual - *r.nominal)
-                                         : QVariant(QMetaType::fromType<double>()));
-    v.addBindValue(r.oot ? 1 : 0);
-    Run(v);
+    Value v;
+    v.section = r.section;
+    v.calc = r.calc;
+    v.actual = r.actual;
+    v.nominal = r.nominal;
+    v.plusTol = r.plus;
+    v.minusTol = r.minus;
+    if (r.actual && r.nominal) v.deviation = *r.actual - *r.nominal;
+    v.oot = r.oot;
+    stored.values.push_back(v);
   }
-  db.commit();
+  std::string error;
+  if (!StoreMeasurement(connection_, stored, m.measuredAt, error)) ADD_FAILURE() << error;
 }
 
 }  // namespace zantrel::stats::testing

@@ -1,8 +1,7 @@
 #pragma once
-// A statistics database in a temporary SQLite file, filled by the test with measurements.
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QVariant>
+// A statistics database made by the opener (SQLite in a temporary folder, or with
+// STATS_TEST_POSTGRES a new database on the shared test server), filled by the test through
+// the writer with measurements.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +24,7 @@ struct Measurement {
 
 class StatsDb {
  public:
-  explicit StatsDb(const std::filesystem::path& file, const std::string& connection = "stats");
+  explicit StatsDb(const std::filesystem::path& folder);
   ~StatsDb();
   void Add(const Measurement& m);
   // Runs a statement as it stands (for a broken database).

@@ -60,7 +60,7 @@ class Query : public ::testing::Test {
   }
 
   TestPlatform t;
-  StatsDb db{t.File("stats.db")};
+  StatsDb db{t.Folder()};
   StatsQuery query{db.Connection()};
 };
 

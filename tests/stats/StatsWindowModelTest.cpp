@@ -39,7 +39,7 @@ class WindowModel : public ::testing::Test {
   }
 
   TestPlatform t;
-  testing::StatsDb db{t.File("stats.db")};
+  testing::StatsDb db{t.Folder()};
   StatsQuery query{db.Connection()};
   StatsWindowModel model{query};
   int changes = 0;
