@@ -175,24 +175,20 @@ void StatsWindowModel::ChooseFilter(FilterField field, const std::string& entry)
 }
 
 bool StatsWindowModel::SetFrom(const std::string& text) {
-  if (!text.empty() && !IsDate(text)) {
-    status = "From: \"" + text + "\" is no date; write it as YYYY-MM-DD.";
-    Notify();
-    return false;
-  }
-  from = text;
-  status.clear();
-  Reload();
-  return true;
+  return SetDate(from, "From", text);
 }
 
 bool StatsWindowModel::SetTo(const std::string& text) {
+  return SetDate(to, "To", text);
+}
+
+bool StatsWindowModel::SetDate(std::string& bound, const char* label, const std::string& text) {
   if (!text.empty() && !IsDate(text)) {
-    status = "To: \"" + text + "\" is no date; write it as YYYY-MM-DD.";
+    status = std::string(label) + ": \"" + text + "\" is no date; write it as YYYY-MM-DD.";
     Notify();
     return false;
   }
-  to = text;
+  bound = text;
   status.clear();
   Reload();
   return true;

@@ -75,6 +75,7 @@ class StatsWindowModel {
   bool HasCalculation() const { return section != kAllEntries && calculation != kAllEntries; }
 
  private:
+  bool SetDate(std::string& bound, const char* label, const std::string& text);
   void LoadPart();
   void Reload();
   void LoadCalculation();

@@ -21,24 +21,8 @@ constexpr double kMargin = 18;
 constexpr double kLine = 12;
 constexpr int kFontPixels = 9;
 
-const std::vector<std::pair<const char*, double>> kColumns{
-    {"Operation", 0},     {"Section", 130},   {"Calculation", 200}, {"n", 300},
-    {"Mean", 340},        {"Std. dev.", 420}, {"Cp", 490},          {"Cpk", 540},
-    {"Out of tol.", 590}, {"Nominal", 670}};
-
-std::vector<std::string> SummaryCells(const SummaryRow& row) {
-  const Capability& c = row.capability;
-  return {row.operation,
-          SectionEntry(row.section),
-          row.calc,
-          std::to_string(c.n),
-          FigureText(c.mean, 5),
-          FigureText(c.s, 5),
-          FigureText(c.cp),
-          FigureText(c.cpk),
-          FormatFixed(100.0 * c.OotShare(), 1) + " %",
-          FigureText(row.limits.nominal, 5)};
-}
+// Where each column of the summary starts, in points from the left margin.
+constexpr double kColumnAt[] = {0, 110, 165, 255, 290, 350, 410, 450, 490, 550, 620, 690};
 
 }  // namespace
 
@@ -89,8 +73,9 @@ bool PaintStatistics(QPagedPaintDevice& device, const StatsWindowModel& model,
     painter.drawText(QPointF(kMargin, y + kLine),
                      ToQString("Capability summary: " + model.part + " (worst Cpk first)"));
     y += kLine * 1.5;
-    for (const auto& [caption, x] : kColumns)
-      painter.drawText(QPointF(kMargin + x, y + kLine), caption);
+    const auto& captions = SummaryColumns();
+    for (size_t k = 0; k < captions.size(); ++k)
+      painter.drawText(QPointF(kMargin + kColumnAt[k], y + kLine), ToQString(captions[k]));
     painter.setFont(font);
     y += kLine * 1.3;
   };
@@ -103,7 +88,7 @@ bool PaintStatistics(QPagedPaintDevice& device, const StatsWindowModel& model,
     }
     const auto cells = SummaryCells(row);
     for (size_t k = 0; k < cells.size(); ++k)
-      painter.drawText(QPointF(kMargin + kColumns[k].second, y + kLine), ToQString(cells[k]));
+      painter.drawText(QPointF(kMargin + kColumnAt[k], y + kLine), ToQString(cells[k]));
     y += kLine;
   }
   return painter.end();

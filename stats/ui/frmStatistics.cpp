@@ -45,6 +45,29 @@ QPushButton* Button(const char* name, const char* caption) {
 
 }  // namespace
 
+const std::vector<std::string>& SummaryColumns() {
+  static const std::vector<std::string> columns{
+      "Operation", "Section", "Calculation", "n",       "Mean",        "Std. dev.",
+      "Cp",        "Cpk",     "Out of tol.", "Nominal", "Upper limit", "Lower limit"};
+  return columns;
+}
+
+std::vector<std::string> SummaryCells(const SummaryRow& row) {
+  const Capability& c = row.capability;
+  return {row.operation,
+          SectionEntry(row.section),
+          row.calc,
+          std::to_string(c.n),
+          FigureText(c.mean, 5),
+          FigureText(c.s, 5),
+          FigureText(c.cp),
+          FigureText(c.cpk),
+          FormatFixed(100.0 * c.OotShare(), 1) + " %",
+          FigureText(row.limits.nominal, 5),
+          FigureText(row.limits.upper, 5),
+          FigureText(row.limits.lower, 5)};
+}
+
 std::string FigureText(const std::optional<double>& value, int decimals) {
   return value ? FormatFixed(*value, decimals) : "-";
 }
@@ -126,11 +149,11 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   buttons->addStretch();
   for (QPushButton* b : {exportCsv, print, close}) buttons->addWidget(b);
 
-  grdSummary_ = new QTableWidget(0, 12);
+  grdSummary_ = new QTableWidget(0, static_cast<int>(SummaryColumns().size()));
   grdSummary_->setObjectName("grdSummary");
-  grdSummary_->setHorizontalHeaderLabels({"Operation", "Section", "Calculation", "n", "Mean",
-                                          "Std. dev.", "Cp", "Cpk", "Out of tol.", "Nominal",
-                                          "Upper limit", "Lower limit"});
+  QStringList headings;
+  for (const std::string& c : SummaryColumns()) headings << ToQString(c);
+  grdSummary_->setHorizontalHeaderLabels(headings);
   grdSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdSummary_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdSummary_->verticalHeader()->setVisible(false);
@@ -241,23 +264,12 @@ void frmStatistics::ShowSummary() {
   grdSummary_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const SummaryRow& row = rows[static_cast<size_t>(r)];
-    const Capability& c = row.capability;
-    const std::vector<std::string> cells{row.operation,
-                                         SectionEntry(row.section),
-                                         row.calc,
-                                         std::to_string(c.n),
-                                         FigureText(c.mean, 5),
-                                         FigureText(c.s, 5),
-                                         FigureText(c.cp),
-                                         FigureText(c.cpk),
-                                         FormatFixed(100.0 * c.OotShare(), 1) + " %",
-                                         FigureText(row.limits.nominal, 5),
-                                         FigureText(row.limits.upper, 5),
-                                         FigureText(row.limits.lower, 5)};
+    const std::vector<std::string> cells = SummaryCells(row);
     for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
       auto* item = new QTableWidgetItem(ToQString(cells[static_cast<size_t>(k)]));
       if (k >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (k == 7 && c.cpk && *c.cpk < 1.0) item->setForeground(QColor(200, 30, 30));
+      const auto& cpk = row.capability.cpk;
+      if (k == 7 && cpk && *cpk < 1.0) item->setForeground(QColor(200, 30, 30));
       grdSummary_->setItem(r, k, item);
     }
   }

@@ -55,6 +55,9 @@ class frmStatistics : public QWidget {
 
 // The figures beside the chart, as label and text ("Cpk", "0.645").
 std::vector<std::pair<std::string, std::string>> Figures(const StatsWindowModel& model);
+// The columns of a summary line and their texts.
+const std::vector<std::string>& SummaryColumns();
+std::vector<std::string> SummaryCells(const SummaryRow& row);
 // A capability figure for a table: three decimals, "-" when there is none.
 std::string FigureText(const std::optional<double>& value, int decimals = 3);
 
