@@ -50,7 +50,11 @@ void PaintRunChart(QPainter& painter, const QRectF& area, const RunChart& chart,
   }
   const double span = chart.yMax - chart.yMin;
   const double xSpan = n > 1 ? static_cast<double>(n - 1) : 1.0;
-  const auto X = [&](double x) { return box.left() + (n > 1 ? x / xSpan : 0.5) * box.width(); };
+  // A little room at both ends, so the first and last marks show whole.
+  const double pad = std::min(8.0, box.width() * 0.02);
+  const auto X = [&](double x) {
+    return box.left() + pad + (n > 1 ? x / xSpan : 0.5) * (box.width() - 2 * pad);
+  };
   const auto Y = [&](double y) { return box.bottom() - (y - chart.yMin) / span * box.height(); };
 
   // Value axis: five labels.
@@ -79,9 +83,9 @@ void PaintRunChart(QPainter& painter, const QRectF& area, const RunChart& chart,
                          Qt::PenStyle style, const QString& label) {
     painter.setPen(QPen(color, 1.5, style));
     for (const LimitStep& s : list) {
-      const double x0 = n > 1 ? X(s.from) : box.left();
-      const double x1 = n > 1 ? X(s.to) : box.right();
-      painter.drawLine(QPointF(x0, Y(s.y)), QPointF(s.to + 1 == n ? box.right() : x1, Y(s.y)));
+      const double x0 = s.from == 0 ? box.left() : X(s.from);
+      const double x1 = s.to + 1 == n ? box.right() : X(s.to);
+      painter.drawLine(QPointF(x0, Y(s.y)), QPointF(x1, Y(s.y)));
     }
     if (!list.empty()) {
       painter.setClipping(false);
