@@ -28,8 +28,8 @@ Delivery WriteSpool(const Spool& spool, MeasurementStore& store) {
       d.log.push_back("The statistics database is reached again; the spool is written.");
     return d;
   }
-  d.log.push_back(d.error + " " + std::to_string(d.waiting) + " measurement(s) wait in " +
-                  spool.Folder().string() + ".");
+  d.log.push_back(std::to_string(d.waiting) + " measurement(s) wait in " +
+                  spool.Folder().string() + ": " + d.error);
   if (spool.OpenEpisode())
     d.message = d.error + "\n\nThe results are kept in " + spool.Folder().string() +
                 " and written to the database as soon as it can be reached again.";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bladefiles/BLookup.h"
 #include "bladefiles/BladeTxt.h"
@@ -28,6 +29,10 @@ struct DemoRun {
     const fs::path demo = fs::path(ZANTREL_SOURCE_DIR) / "demo";
     for (const char* dir : {"blades", "kormet programs", "probes"})
       fs::copy(demo / dir, root / dir, fs::copy_options::recursive);
+    // The demo routine ends by storing two dimensions through the statistics program; here a
+    // stand-in that stores nothing.
+    std::ofstream(root / "zanstat") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(root / "zanstat", fs::perms::owner_all);
     c.sim.Write("kormetsim.ini", "[Host]\nProbeFolder = " + (root / "probes").string() +
                                      "\n[Variables]\nAPP = " + root.string() + "\n");
     c.tp.Write("zantrel.ini",
