@@ -8,10 +8,8 @@
 #include <filesystem>
 
 #include "foundation/TextFile.h"
-#include "stats/StatsConfig.h"
-#include "stats/StatsDatabase.h"
-#include "stats/StatsWriter.h"
 #include "tests/e2e/Installation.h"
+#include "tests/stats/StatsFixture.h"
 
 using namespace zantrel;
 using namespace zantrel::e2e;
@@ -19,38 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Four measurements of Demo, the hand-computed table of the capability tests: CHORD of A-A
-// 1.2, 1.4, 1.1, 1.3 about 1.0 (+0.5/-0.3), the second one out of tolerance; and a host
-// dimension, which has no section.
+// The hand-computed table of the capability tests (CHORD of A-A 1.2, 1.4, 1.1, 1.3 about 1.0,
+// +0.5/-0.3, the second out of tolerance) in the installation's database, and a host dimension,
+// which has no section.
 void Seed(const fs::path& folder) {
-  const stats::StatsConfig config = stats::ReadStatsConfig(folder / "zantrel.ini", folder);
-  std::string error;
-  const auto connection = stats::OpenStatsDatabase(config, error, "seed");
-  ASSERT_TRUE(connection) << error;
-  const std::vector<std::pair<const char*, double>> chords{{"2026-12-01 08:00:00", 1.2},
-                                                           {"2026-12-02 08:00:00", 1.4},
-                                                           {"2026-12-03 08:00:00", 1.1},
-                                                           {"2026-12-04 08:00:00", 1.3}};
-  int n = 0;
-  for (const auto& [at, chord] : chords) {
-    stats::Measurement m;
-    m.report = "Demo_" + std::to_string(++n) + ".rpt";
-    m.source = "analysis";
-    m.part = "Demo";
-    m.operation = "Final Inspection";
-    m.serial = "SN-" + std::to_string(n);
-    m.op = "Ann";
-    m.cmm = "CMM1";
-    m.partCount = "1";
-    m.measuredAt = at;
-    m.values = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, chord - 1.0, chord > 1.35},
-                {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, -0.25, 0.01 * n, false}};
-    ASSERT_TRUE(stats::StoreMeasurement(*connection, m, at, error)) << error;
-    m.source = "host";
-    m.values = {{"", "HOLE_DIA", 5.0 + 0.001 * n, 5.0, 0.02, -0.02, 0.001 * n, false}};
-    ASSERT_TRUE(stats::StoreMeasurement(*connection, m, at, error)) << error;
+  stats::testing::StatsDb db(folder);
+  for (const stats::testing::Measurement& m : stats::testing::HandComputedTable()) {
+    db.Add(m);
+    stats::testing::Measurement host = m;
+    host.source = "host";
+    host.rows = {{"", "HOLE_DIA", 5.0, 5.0, 0.02, -0.02, false}};
+    db.Add(host);
   }
-  stats::CloseStatsDatabase(*connection);
 }
 
 TEST(StatisticsWindow, OpenedFromTheMenuChartsExportsAndPrints) {
@@ -89,11 +67,11 @@ TEST(StatisticsWindow, OpenedFromTheMenuChartsExportsAndPrints) {
   EXPECT_EQ(*ReadAll(csv[0]),
             "measured_at,part,operation,serial,operator,cmm,blade,lot,report,section,calculation,"
             "actual,nominal,plus_tol,minus_tol,deviation,oot\r\n"
-            "2026-12-02 08:00:00,Demo,Final Inspection,SN-2,Ann,CMM1,,,Demo_2.rpt,A-A,CHORD,1.4,1,"
+            "2026-12-02 08:00:00,Demo,Final Inspection,SN-2,Ann,CMM1,,,r2.rpt,A-A,CHORD,1.4,1,"
             "0.5,-0.3,0.3999999999999999,1\r\n"
-            "2026-12-03 08:00:00,Demo,Final Inspection,SN-3,Ann,CMM1,,,Demo_3.rpt,A-A,CHORD,1.1,1,"
+            "2026-12-03 08:00:00,Demo,Final Inspection,SN-3,Ann,CMM1,,,r3.rpt,A-A,CHORD,1.1,1,"
             "0.5,-0.3,0.10000000000000009,0\r\n"
-            "2026-12-04 08:00:00,Demo,Final Inspection,SN-4,Ann,CMM1,,,Demo_4.rpt,A-A,CHORD,1.3,1,"
+            "2026-12-04 08:00:00,Demo,Final Inspection,SN-4,Ann,CMM1,,,r4.rpt,A-A,CHORD,1.3,1,"
             "0.5,-0.3,0.30000000000000004,0\r\n");
 
   // The printout: the chart with its figures on the first page, the summary on the second.

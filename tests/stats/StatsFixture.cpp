@@ -17,6 +17,21 @@
 
 namespace zantrel::stats::testing {
 
+std::vector<Measurement> HandComputedTable() {
+  std::vector<Measurement> out;
+  int n = 0;
+  for (double chord : {1.2, 1.4, 1.1, 1.3}) {
+    Measurement m;
+    m.report = "r" + std::to_string(++n) + ".rpt";
+    m.measuredAt = "2026-12-0" + std::to_string(n) + " 08:00:00";
+    m.serial = "SN-" + std::to_string(n);
+    m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, chord > 1.35},
+              {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, -0.25, false}};
+    out.push_back(m);
+  }
+  return out;
+}
+
 StatsDb::StatsDb(const std::filesystem::path& folder) {
   StatsConfig config;
   config.database = folder / "zanstat.db";

@@ -22,6 +22,12 @@ struct Measurement {
   std::string source = "analysis";
 };
 
+// The table of the capability tests as four measurements of Demo, "Final Inspection", one a
+// day from 2026-12-01 08:00:00 (reports r1.rpt .. r4.rpt, serials SN-1 .. SN-4): section A-A,
+// CHORD 1.2, 1.4, 1.1, 1.3 about 1.0 (+0.5/-0.3), the second out of tolerance; TWIST 0.01 n
+// about 0 (+-0.25).
+std::vector<Measurement> HandComputedTable();
+
 class StatsDb {
  public:
   explicit StatsDb(const std::filesystem::path& folder);

@@ -15,20 +15,7 @@ using testing::Measurement;
 class WindowModel : public ::testing::Test {
  protected:
   WindowModel() {
-    const std::vector<std::pair<const char*, double>> chords{{"2026-12-01 08:00:00", 1.2},
-                                                             {"2026-12-02 08:00:00", 1.4},
-                                                             {"2026-12-03 08:00:00", 1.1},
-                                                             {"2026-12-04 08:00:00", 1.3}};
-    int n = 0;
-    for (const auto& [at, chord] : chords) {
-      Measurement m;
-      m.report = "r" + std::to_string(++n) + ".rpt";
-      m.measuredAt = at;
-      m.serial = "SN-" + std::to_string(n);
-      m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, chord > 1.35},
-                {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, -0.25, false}};
-      db.Add(m);
-    }
+    for (const Measurement& m : testing::HandComputedTable()) db.Add(m);
     Measurement host;
     host.report = "r1.rpt";
     host.source = "host";

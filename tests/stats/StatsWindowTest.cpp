@@ -33,16 +33,7 @@ class StatsWindow : public ::testing::Test {
   StatsWindow() {
     t.context.platform.printing = &t.printing;
     t.Write("zantrel.ini", "PDFFolder = " + (t.Folder() / "pdf").string() + "\nPDFOnly = ON");
-    // The hand-computed table: CHORD 1.2, 1.4, 1.1, 1.3 within 1.0 +0.5/-0.3, one out.
-    int n = 0;
-    for (double chord : {1.2, 1.4, 1.1, 1.3}) {
-      testing::Measurement m;
-      m.report = "r" + std::to_string(++n) + ".rpt";
-      m.measuredAt = "2026-12-0" + std::to_string(n) + " 08:00:00";
-      m.rows = {{"A-A", "CHORD", chord, 1.0, 0.5, -0.3, chord > 1.35},
-                {"A-A", "TWIST", 0.01 * n, 0.0, 0.25, -0.25, false}};
-      db.Add(m);
-    }
+    for (const testing::Measurement& m : testing::HandComputedTable()) db.Add(m);
     model.Open("Demo");
     window.show();
   }
