@@ -92,6 +92,13 @@ std::string UpperBound(const std::string& to) {
   return to.size() == 10 ? to + " 23:59:59" : to;
 }
 
+bool StatsQuery::Reachable() const {
+  QSqlDatabase db = QSqlDatabase::database(Q(connection_), false);
+  if (!db.isOpen()) return false;
+  QSqlQuery q(db);
+  return q.exec("SELECT 1") && q.next();
+}
+
 std::vector<std::string> StatsQuery::Parts() const {
   return Column(connection_, "SELECT DISTINCT part FROM measurement ORDER BY part", {});
 }

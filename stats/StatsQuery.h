@@ -50,6 +50,8 @@ class StatsQuery {
   // connection: the name of an open Qt SQL connection (QSQLITE or QPSQL).
   explicit StatsQuery(std::string connection) : connection_(std::move(connection)) {}
 
+  // Whether the connection still answers (a server restarted since drops it).
+  bool Reachable() const;
   std::vector<std::string> Parts() const;
   FilterChoices Choices(const std::string& part) const;
   // The sections with values under the filter (its section and calculation ignored).

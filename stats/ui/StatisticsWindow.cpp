@@ -25,15 +25,20 @@ bool StatisticsWindow::Open(const std::filesystem::path& settingsFile,
                             const std::filesystem::path& programFolder, const std::string& part,
                             const std::string& operation, QWidget* owner) {
   DebugLog("StatisticsWindow: Open: part " + part + ", operation " + operation, 7);
-  if (connection_.empty()) {
+  // A connection that no longer answers (the server restarted) is made afresh, same name.
+  const bool reopen = query_ && !query_->Reachable();
+  if (!query_ || reopen) {
     const StatsConfig config = ReadStatsConfig(settingsFile, programFolder);
+    if (reopen) CloseStatsDatabase(connection_);
     std::string error;
-    const auto connection = OpenStatsDatabase(config, error);
+    const auto connection = OpenStatsDatabase(config, error, reopen ? connection_ : "");
     if (!connection) {
       DebugLog(config.Scrub(error), 0, true);
       return false;
     }
     connection_ = *connection;
+  }
+  if (!query_) {
     query_ = std::make_unique<StatsQuery>(connection_);
     model_ = std::make_unique<StatsWindowModel>(*query_);
     form_ = std::make_unique<frmStatistics>(*model_, owner);

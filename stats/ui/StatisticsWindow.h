@@ -28,6 +28,7 @@ class StatisticsWindow {
   bool Open(const std::filesystem::path& settingsFile, const std::filesystem::path& programFolder,
             const std::string& part, const std::string& operation, QWidget* owner = nullptr);
   frmStatistics* Window() const { return form_.get(); }
+  const std::string& Connection() const { return connection_; }
 
  private:
   std::string connection_;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/qt/OperatorScript.h"
 #include "platform/qt/ScriptActions.h"
 #include "platform/testing/TestPlatform.h"
+#include "stats/ui/StatisticsWindow.h"
 #include "tests/stats/StatsFixture.h"
 
 namespace zantrel::stats {
@@ -118,6 +120,25 @@ TEST_F(StatsWindow, PrintsTheChartAndTheSummaryOntoThePdfPrinter) {
   for (const char* expected : {"Statistics: Demo", "A-A CHORD", "Cpk", "0.645", "25.0 % (1)",
                                "Capability summary: Demo (worst Cpk", "TWIST"})
     EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST(StatisticsWindowConnection, AConnectionThatNoLongerAnswersIsMadeAfresh) {
+  TestPlatform t;
+  t.Write("zantrel.ini", "");  // the database by default: zanstat.db in the program folder
+  {
+    testing::StatsDb db(t.Folder());
+    for (const testing::Measurement& m : testing::HandComputedTable()) db.Add(m);
+  }
+  StatisticsWindow statistics;
+  ASSERT_TRUE(statistics.Open(t.File("zantrel.ini"), t.Folder(), "Demo", ""));
+  auto* grid = statistics.Window()->findChild<QTableWidget*>("grdSummary");
+  EXPECT_EQ(grid->rowCount(), 2);
+  // As a restarted server leaves it: the connection gone under the window.
+  QSqlDatabase::database(QString::fromStdString(statistics.Connection()), false).close();
+  ASSERT_TRUE(statistics.Open(t.File("zantrel.ini"), t.Folder(), "Demo", ""));
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_TRUE(statistics.Window()->findChild<QLabel*>("lblStatus")->text().isEmpty());
+  EXPECT_TRUE(t.op.Messages().empty());
 }
 
 }  // namespace
