@@ -48,6 +48,7 @@
 #include "reports/ui/PlotPainter.h"
 #include "reports/ui/frmPlot.h"
 #include "reports/ui/frmShow.h"
+#include "stats/ui/StatisticsWindow.h"
 #include "workflow/BarCodeScan.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/ExitCommand.h"
@@ -283,6 +284,12 @@ int main(int argc, char** argv) {
       mnuBlade_Click(folders.blades, reporting.services.checkDirectories);
     };
     commands.mnuCamberixStart_Click = [] { mnuCamberixStart_Click(); };
+    stats::StatisticsWindow statistics;
+    commands.mnuStatistics_Click = [&] {
+      const ZoneState& zone = zones.Zone(zones.ActiveFrameZone);
+      statistics.Open(state.settingsFile, state.programFolder, zone.PartNo, zone.Operation,
+                      &mainWindow);
+    };
     program.SetAnalysesPending([&] { return AnalysesPending(reporting); });
     QTimer BAnTimer;
     BAnTimer.setInterval(kAnalysisMonitorMs);

@@ -45,8 +45,9 @@ bool MakePlotFile(const std::string& report, const std::vector<PlotPage>& pages,
 void PrintPlots(const std::vector<PlotPage>& pages, const std::string& printed,
                 PlotOutput& output) {
   if (pages.empty()) return;
-  PlotPrintJob job{printed, false, ""};
-  if (!PrintTargets(printed, job.toPrinter, job.pdfPath)) return;
+  const std::optional<PrintTarget> target = PrintTargetFor(printed);
+  if (!target) return;
+  PlotPrintJob job{printed, target->toPrinter, target->pdfPath};
   const PrintResult result = output.Print(pages, job);
   if (!result.ok) {
     DebugLog("PrintPlots: " + result.error, 0);

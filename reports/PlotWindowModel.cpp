@@ -130,7 +130,7 @@ void mnuReprintPlot_Click(const std::string& bladesFolder, PlotOutput& output) {
   // The report was cleared away: the plot is printed as it stands.
   DebugLog("mnuReprintPlot_Click: Printing " + plot + " as it stands", 0);
   bool pdfOnly = false;
-  const std::string copy = PdfPrinterCopy(plot, pdfOnly);
+  const std::string copy = PdfPrinterPath(plot, pdfOnly);
   if (!copy.empty()) FCopy(plot, copy);
   if (!pdfOnly) Ctx().platform.shell->Open("Print", plot, "", "", 10);
 }

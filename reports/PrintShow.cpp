@@ -46,6 +46,38 @@ std::optional<std::string> ReadBytes(const std::string& file) {
 
 }  // namespace
 
+std::string PdfPrinterPath(const std::string& printedFile, bool& pdfOnly) {
+  pdfOnly = false;
+  const std::string setting = Setting("PDFFolder");
+  if (setting.empty()) return "";
+  pdfOnly = Setting("PDFOnly") == "1";
+  const fs::path folder = NativePath(Ctx().platform.drives->Map(setting));
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  // Named after the printed file and the time; a second job in the same second gets a number.
+  const std::string stem = NativePath(printedFile).filename().string() + "_" +
+                           FormatTime(Ctx().platform.clock->Now(), "yymmddhhmmss");
+  fs::path pdf = folder / (stem + ".pdf");
+  for (int n = 2; fs::exists(pdf, ec); ++n)
+    pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
+  return pdf.string();
+}
+
+std::optional<PrintTarget> PrintTargetFor(const std::string& printedFile) {
+  bool pdfOnly = false;
+  PrintTarget target;
+  target.pdfPath = PdfPrinterPath(printedFile, pdfOnly);
+  target.toPrinter = !pdfOnly;
+  if (target.toPrinter && Ctx().platform.printing->DefaultPrinter().empty()) {
+    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
+             true);
+    // The shop's PDF copy is still made: nothing printed is lost.
+    if (target.pdfPath.empty()) return std::nullopt;
+    target.toPrinter = false;
+  }
+  return target;
+}
+
 void PrintMod::PrintShow(const std::string& type, const std::string& file,
                          const std::string& defaultMode, int zone) {
   DebugLog("PrintShow: Start: File is: " + file + " type is: " + type +
@@ -134,41 +166,6 @@ void PrintMod::Print() {
     PrintRTF(kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips, kPrintMarginTwips);
 }
 
-std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly) {
-  pdfOnly = false;
-  const std::string setting = Setting("PDFFolder");
-  if (setting.empty()) return "";
-  pdfOnly = Setting("PDFOnly") == "1";
-  const fs::path folder = NativePath(Ctx().platform.drives->Map(setting));
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  // Named after the printed file and the time; a second job in the same second gets a number.
-  const std::string stem = NativePath(printed).filename().string() + "_" +
-                           FormatTime(Ctx().platform.clock->Now(), "yymmddhhmmss");
-  fs::path pdf = folder / (stem + ".pdf");
-  for (int n = 2; fs::exists(pdf, ec); ++n)
-    pdf = folder / (stem + "_" + std::to_string(n) + ".pdf");
-  return pdf.string();
-}
-
-bool PrintTargets(const std::string& printed, bool& toPrinter, std::string& pdfPath) {
-  bool pdfOnly = false;
-  pdfPath = PdfPrinterCopy(printed, pdfOnly);
-  toPrinter = !pdfOnly;
-  if (toPrinter && Ctx().platform.printing->DefaultPrinter().empty()) {
-    DebugLog(Translate("A printer has not been installed on this system, print cancelled."), 0,
-             true);
-    // The shop's PDF copy is still made: nothing printed is lost.
-    toPrinter = false;
-    return !pdfPath.empty();
-  }
-  return true;
-}
-
-std::string PrintMod::PdfCopyPath(bool& pdfOnly) {
-  return PdfPrinterCopy(contents_.caption, pdfOnly);
-}
-
 void PrintMod::FillJob(PrintJob& job) const {
   job.file = contents_.caption;
   job.content = contents_.content;
@@ -180,8 +177,11 @@ void PrintMod::FillJob(PrintJob& job) const {
 
 void PrintMod::PrintRTF(int left, int top, int right, int bottom) {
   Printing& printing = *Ctx().platform.printing;
+  const std::optional<PrintTarget> target = PrintTargetFor(contents_.caption);
+  if (!target) return;
   PrintJob job;
-  if (!PrintTargets(contents_.caption, job.toPrinter, job.pdfPath)) return;
+  job.pdfPath = target->pdfPath;
+  job.toPrinter = target->toPrinter;
   DebugLog("PrintRTF: Printing space", 9);
   FillJob(job);
   job.left = left;
@@ -219,7 +219,7 @@ void PrintMod::Printed(const std::string& printer, const std::string& pdf) {
 void PrintMod::PrintText() {
   const std::string file = contents_.caption;
   bool pdfOnly = false;
-  std::string pdf = PdfCopyPath(pdfOnly);
+  const std::string pdf = PdfPrinterPath(file, pdfOnly);
   const bool toPrinter = !pdfOnly && !Ctx().platform.printing->Printers().empty();
   if (toPrinter) ShellOpen("Print", file, "", "", kDefaultWindow);
   if (!pdf.empty()) {

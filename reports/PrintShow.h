@@ -5,6 +5,7 @@
 // Printing goes to the default printer and, when the settings name a PDF printer folder
 // (PDFFolder), also as a PDF there; with PDFOnly = ON only the PDF is written.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "reports/ReportViewer.h"
@@ -13,15 +14,20 @@ namespace zantrel {
 
 struct PrintJob;
 
-// The PDF printer: where the PDF copy of a job printing the file goes (PDFFolder), or empty;
-// pdfOnly tells whether paper is off (PDFOnly).
-std::string PdfPrinterCopy(const std::string& printed, bool& pdfOnly);
-// Where a job printing the file goes: the default printer and/or the PDF printer's copy. Without
-// a printer the operator is told, and only the copy is made; false when nothing can be printed.
-bool PrintTargets(const std::string& printed, bool& toPrinter, std::string& pdfPath);
-
 // Print margins, a quarter of an inch on every side.
 inline constexpr int kPrintMarginTwips = 360;
+
+// Where a print job goes: the default printer and/or a PDF in the PDF printer folder.
+struct PrintTarget {
+  bool toPrinter = false;
+  std::string pdfPath;  // empty: no PDF
+};
+// The PDF printer (PDFFolder): the PDF of a job named after the printed file and the time, or
+// empty; pdfOnly tells whether paper is off (PDFOnly).
+std::string PdfPrinterPath(const std::string& printedFile, bool& pdfOnly);
+// Where a job goes under the printer settings; nullopt when nowhere (no printer and no PDF
+// printer: the operator has been told).
+std::optional<PrintTarget> PrintTargetFor(const std::string& printedFile);
 
 class PrintMod : public ViewerCommands {
  public:
@@ -52,8 +58,6 @@ class PrintMod : public ViewerCommands {
   void Print();
   // Says where the viewer's file was printed: in the viewer's status line and to `printed`.
   void Printed(const std::string& printer, const std::string& pdf);
-  // The PDF printer: where this job's PDF goes, or empty; pdfOnly tells whether paper is off.
-  std::string PdfCopyPath(bool& pdfOnly);
   // The viewer's contents in the printing font (the settings', else the viewer's).
   void FillJob(PrintJob& job) const;
 

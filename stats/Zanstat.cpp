@@ -14,6 +14,7 @@ std::string UsageText() {
          "  zanstat --analysis <report.rpt> <values.csv>   the analysis of a report\n"
          "  zanstat --host <Header.txt> <dimension>...     dimensions of the host's routine\n"
          "  zanstat --flush                                write the spooled results\n"
+         "  zanstat --window [<part> [<operation>]]        the statistics window\n"
          "Settings (zantrel.ini beside the program): StatsDatabase, StatsServer, StatsPassword,\n"
          "StatsSpool.\n";
 }
@@ -31,6 +32,12 @@ std::optional<Job> ParseJob(const std::vector<std::string>& args, std::string& e
     job.kind = Job::Kind::Host;
     job.header = args[1];
     job.dimensions.assign(args.begin() + 2, args.end());
+    return job;
+  }
+  if (args[0] == "--window" && args.size() <= 3) {
+    job.kind = Job::Kind::Window;
+    if (args.size() > 1) job.part = args[1];
+    if (args.size() > 2) job.operation = args[2];
     return job;
   }
   if (args[0] == "--flush" && args.size() == 1) {

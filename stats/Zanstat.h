@@ -6,6 +6,7 @@
 //   zanstat --host <Header.txt> <dimension>...     a routine's end: the named dimensions of
 //                                                  the host's active routine
 //   zanstat --flush                                write what waits in the spool
+//   zanstat --window [<part> [<operation>]]        the statistics window
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@
 namespace zantrel::stats {
 
 struct Job {
-  enum class Kind { Analysis, Host, Flush, Help } kind = Kind::Help;
+  enum class Kind { Analysis, Host, Flush, Window, Help } kind = Kind::Help;
   std::string report, values, header;
   std::vector<std::string> dimensions;
+  std::string part, operation;  // the window's first choice
 };
 
 std::string UsageText();

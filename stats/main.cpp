@@ -16,6 +16,7 @@
 #include "stats/HostInput.h"
 #include "stats/StatsWriter.h"
 #include "stats/Zanstat.h"
+#include "stats/ui/StatisticsWindow.h"
 #include "stats/ui/frmUpdating.h"
 
 using namespace zantrel;
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
     const fs::path folder = PathFromQString(QCoreApplication::applicationDirPath());
     context.programFolder = folder;
     ScopedContext scope(context);
+    if (job->kind == Job::Kind::Window)
+      return RunStatisticsWindow(program, folder, job->part, job->operation);
     return Run(program, folder).Do(*job);
   });
 }

@@ -16,6 +16,8 @@ struct MainCommands {
   Command mnuReprint_Click;
   Command mnuPlot_Click;
   Command mnuReprintPlot_Click;
+  // The statistics window on the active zone's part.
+  Command mnuStatistics_Click;
   Command mnuUpdate_Click;  // Check Network
   Command mnuSettings_Click;
   Command mnuMakePart_Click;

@@ -68,6 +68,7 @@ std::vector<Control*> MainWindowModel::All() {
         &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,    &m.mnuExit,
         &m.mnuPlot,      &m.mnuReprintPlot})
     all.push_back(c);
+  all.push_back(&m.mnuStatistics);
   return all;
 }
 

@@ -36,6 +36,7 @@ struct MainMenus {
   Control mnuReprint{"mnuReprint", "Reprint a report"};
   Control mnuPlot{"mnuPlot", "Plot a report"};
   Control mnuReprintPlot{"mnuReprintPlot", "Reprint a plot"};
+  Control mnuStatistics{"mnuStatistics", "Statistics"};  // the statistics window
   Control mnuProbeCal{"mnuProbeCal", "Run Probe Calibration"};
   Control mnuUpdate{"mnuUpdate", "Check Network"};
   Control mnuProg{"mnuProg", "Programming"};

@@ -333,6 +333,7 @@ void frmMain::BuildMenu() {
   AddItem(reports, m.mnuReprint, &frmMain::mnuReprint_Click);
   AddItem(reports, m.mnuPlot, &frmMain::mnuPlot_Click);
   AddItem(reports, m.mnuReprintPlot, &frmMain::mnuReprintPlot_Click);
+  AddItem(reports, m.mnuStatistics, &frmMain::mnuStatistics_Click);
   AddItem(mnugo_, m.mnuProbeCal, &frmMain::mnuProbeCal_Click);
   AddItem(mnugo_, m.mnuUpdate, &frmMain::mnuUpdate_Click);
   QMenu* prog = AddMenu(mnugo_, m.mnuProg);
@@ -629,6 +630,9 @@ void frmMain::mnuPlot_Click() {
 }
 void frmMain::mnuReprintPlot_Click() {
   MainCommands::Run(commands.mnuReprintPlot_Click, "mnuReprintPlot_Click");
+}
+void frmMain::mnuStatistics_Click() {
+  MainCommands::Run(commands.mnuStatistics_Click, "mnuStatistics_Click");
 }
 void frmMain::mnuProbeCal_Click() {
   MainCommands::Run(commands.mnuProbeCal_Click, "mnuProbeCal_Click");

@@ -73,6 +73,7 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   void mnuReprint_Click();
   void mnuPlot_Click();
   void mnuReprintPlot_Click();
+  void mnuStatistics_Click();
   void mnuProbeCal_Click();
   void mnuUpdate_Click();
   void mnuSettings_Click();

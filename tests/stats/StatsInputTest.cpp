@@ -200,6 +200,13 @@ TEST(CommandLine, Forms) {
   EXPECT_FALSE(ParseJob({"--host", "/i/Header.txt"}, error));
   EXPECT_FALSE(ParseJob({"--analysis", "/r/a.rpt"}, error));
   EXPECT_FALSE(ParseJob({"/r/a.rpt"}, error));
+  auto window = ParseJob({"--window", "Demo", "Final Inspection"}, error);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->kind, Job::Kind::Window);
+  EXPECT_EQ(window->part, "Demo");
+  EXPECT_EQ(window->operation, "Final Inspection");
+  EXPECT_EQ(ParseJob({"--window"}, error)->kind, Job::Kind::Window);
+  EXPECT_FALSE(ParseJob({"--window", "Demo", "Final", "extra"}, error));
 }
 
 }  // namespace
