@@ -16,6 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Demo measured once in zone 1 as SN-0001, each viewer closed as it comes, then Exit; the run
+// ends well. Gives the debug log.
+std::string MeasureDemoOnce(Installation& inst) {
+  // The host's two reports are shown after Measure; the combined one once the analysis is in.
+  Result run = inst.RunConsole(
+      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
+       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
+       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
+      {}, 240000);
+  const std::string transcript = inst.Read("answers.txt.transcript");
+  EXPECT_TRUE(run.finished) << transcript;
+  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
+  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  return inst.Read("debug.txt");
+}
+
 TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp) {
   Installation inst;
   ASSERT_TRUE(inst.MakeOfflineDemo());
@@ -29,17 +45,8 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   settings += "KillTXT = 1\r\n";
   inst.Write("zantrel.ini", settings);
   inst.RegisterAnalysisProgram();
-  // The host's two reports are shown after Measure; the combined one once the analysis is in.
-  Result run = inst.RunConsole(
-      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
-       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
-       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
-      {}, 240000);
+  const std::string debug = MeasureDemoOnce(inst);
   const std::string transcript = inst.Read("answers.txt.transcript");
-  const std::string debug = inst.Read("debug.txt");
-  ASSERT_TRUE(run.finished) << transcript;
-  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
-  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
   // The installation's own host, started through its registration, was shut down at Exit.
   EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Started ")) << inst.Read("kormetsim.log");
   EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Quit")) << inst.Read("kormetsim.log");
@@ -103,16 +110,7 @@ TEST(ResultsRoad, OldGenerationWithoutItsSettingsFileAtStartUpHandsTheResultOn) 
   const fs::path settings = inst.File("Camberix.ini");
   fs::remove(settings);
   inst.RegisterAnalysisProgram();
-  Result run = inst.RunConsole(
-      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
-       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
-       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
-      {}, 240000);
-  const std::string transcript = inst.Read("answers.txt.transcript");
-  const std::string debug = inst.Read("debug.txt");
-  ASSERT_TRUE(run.finished) << transcript;
-  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
-  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  const std::string debug = MeasureDemoOnce(inst);
   EXPECT_TRUE(Contains(debug, "CheckDirectories: Camberix Version is 1.2 or older")) << debug;
   EXPECT_TRUE(
       Contains(debug, "Non-critical error.  Camberix.ini not found in " + settings.string()))
