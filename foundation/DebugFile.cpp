@@ -92,8 +92,9 @@ struct State {
   std::mutex mutex;
   std::condition_variable* wake = nullptr;  // in wakeStorage: a forked child makes its own
   alignas(std::condition_variable) unsigned char wakeStorage[sizeof(std::condition_variable)];
-  std::chrono::steady_clock::time_point pendingSince;  // when the buffer last became non-empty
+  std::chrono::steady_clock::time_point pendingSince;  // the first line the writer waits for
   bool writerStarted = false;
+  bool writerIdle = false;  // waiting for a line: only then is it woken (a wake-up costs)
 };
 
 void CloseFile() {
@@ -214,8 +215,11 @@ void Flush(State& s) {
 [[noreturn]] void WriteWhenDue(State& s) {
   std::unique_lock lock(s.mutex);
   while (true) {
+    s.writerIdle = true;
     s.wake->wait(lock, [] { return used.load() > 0; });
-    s.wake->wait_until(lock, s.pendingSince + kInterval, [] { return used.load() == 0; });
+    s.writerIdle = false;
+    const auto due = s.pendingSince + kInterval;
+    while (std::chrono::steady_clock::now() < due) s.wake->wait_until(lock, due);
     Flush(s);
   }
 }
@@ -250,7 +254,7 @@ State& TheState() {
                    [] {
                      State& s = TheState();
                      s.wake = new (s.wakeStorage) std::condition_variable;
-                     s.writerStarted = false;
+                     s.writerStarted = s.writerIdle = false;
                      s.mutex.unlock();
                    });
     return made;
@@ -298,7 +302,9 @@ char* CopyOneLine(std::string_view message, char* to) {
   return to + (end - from);
 }
 
+// The first line after an empty buffer: the writer, when it waits for one, writes it in time.
 void MarkPending(State& s) {
+  if (!s.writerIdle) return;
   s.pendingSince = std::chrono::steady_clock::now();
   s.wake->notify_one();
 }
