@@ -304,7 +304,9 @@ int main(int argc, char** argv) {
       job.kormet = job.testMode ? nullptr : &kormet;
       // The generation and settings file the directory check settled.
       reporting.analysisOption = state.analysisVariant;
-      reporting.analysisSettingsFile = state.analysisSettingsFile;
+      // One the monitor found since start-up stays until the directory check finds one.
+      if (!state.analysisSettingsFile.empty())
+        reporting.analysisSettingsFile = state.analysisSettingsFile;
       run.cmdMeasure_Click();
     };
     inspOpt.cmdExit = [&] {

@@ -1,16 +1,23 @@
 #include "foundation/DebugFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "foundation/Debug.h"
 
@@ -28,7 +35,24 @@ constexpr auto kInterval = std::chrono::milliseconds(100);
 char buffer[kCapacity];
 std::atomic<size_t> used{0};
 std::atomic<int> openFile{-1};
-static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+// Whoever writes the buffer to the file holds the claim, so a crash handler on one thread and
+// the writer thread never put the same lines into the file twice.
+std::atomic<bool> claimed{false};
+std::atomic<pthread_t> claimant{};
+std::atomic<bool> lost{false}, written{false};
+static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free &&
+              std::atomic<pthread_t>::is_always_lock_free);
+
+bool Claim() {
+  if (claimed.exchange(true)) return false;
+  claimant.store(pthread_self());
+  return true;
+}
+
+void Release() {
+  claimed.store(false);
+}
 
 bool WriteAll(int file, const char* data, size_t size) {
   while (size > 0) {
@@ -57,14 +81,20 @@ Identity IdentityOf(const struct stat& st) {
   return Identity{st.st_size, st.st_dev, st.st_ino, st.st_mode};
 }
 
+// Everything but the crash handler works under `mutex`. The writer thread writes what has
+// gathered at most kInterval after the first of it, whatever the logging thread is doing.
 struct State {
   fs::path folder;
   fs::path path;
   Identity identity;
   std::chrono::system_clock::time_point lastWrite;
-  bool lost = false;
-  bool written = false;
   bool exiting = false;  // after the exit flush every line is written at once
+  std::mutex mutex;
+  std::condition_variable* wake = nullptr;  // in wakeStorage: a forked child makes its own
+  alignas(std::condition_variable) unsigned char wakeStorage[sizeof(std::condition_variable)];
+  std::chrono::steady_clock::time_point pendingSince;  // the first line the writer waits for
+  bool writerStarted = false;
+  bool writerIdle = false;  // waiting for a line: only then is it woken (a wake-up costs)
 };
 
 void CloseFile() {
@@ -82,9 +112,18 @@ struct sigaction previous[NSIG];
 // handler installed earlier (a sanitizer's, with the original fault details), or the default.
 void OnSignal(int signal, siginfo_t* info, void* context) {
   const int savedErrno = errno;
+  // A write in progress on another thread ends first (within a bound: it may hang); one this
+  // thread was doing when the signal came is written again rather than lost.
+  bool mine = false;
+  for (int wait = 0; wait < 2000; ++wait) {
+    if ((mine = Claim())) break;
+    if (pthread_equal(claimant.load(), pthread_self())) break;
+    ::poll(nullptr, 0, 1);
+  }
   const int file = openFile.load();
   const size_t size = used.exchange(0);
   if (file >= 0 && size > 0) WriteAll(file, buffer, size);
+  if (mine) Release();
   errno = savedErrno;
 
   const struct sigaction& before = previous[signal];
@@ -149,40 +188,83 @@ bool Unchanged(const State& s) {
 }
 
 // Writes the gathered lines to debug.txt as it now stands on disk, opening it again when it is
-// not the file this program opened and wrote. Lines that cannot be written are lost.
+// not the file this program opened and wrote. Lines that cannot be written are lost. Called
+// with the mutex held.
 void Flush(State& s) {
   const size_t size = used.load();
   if (size == 0) return;
+  if (!Claim()) return;  // a crash handler writes them: the program is ending
   if (openFile.load() >= 0 && !Unchanged(s)) CloseFile();
   if (openFile.load() < 0 && !Open(s)) {
     used.store(0);
-    s.lost = true;
-    return;
-  }
-  if (!WriteAll(openFile.load(), buffer, size)) {
+    lost.store(true);
+  } else if (!WriteAll(openFile.load(), buffer, size)) {
     CloseFile();
     used.store(0);
-    s.lost = true;
-    return;
+    lost.store(true);
+  } else {
+    used.store(0);
+    s.identity.size += static_cast<off_t>(size);
+    written.store(true);
   }
-  used.store(0);
-  s.identity.size += static_cast<off_t>(size);
-  s.written = true;
+  Release();
+}
+
+// --- The writer thread -----------------------------------------------------------------------
+
+[[noreturn]] void WriteWhenDue(State& s) {
+  std::unique_lock lock(s.mutex);
+  while (true) {
+    s.writerIdle = true;
+    s.wake->wait(lock, [] { return used.load() > 0; });
+    s.writerIdle = false;
+    const auto due = s.pendingSince + kInterval;
+    while (std::chrono::steady_clock::now() < due) s.wake->wait_until(lock, due);
+    Flush(s);
+  }
+}
+
+// The thread takes no signal meant for the process: the logging threads write the lines then.
+void StartWriter(State& s) {
+  s.writerStarted = true;
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    std::thread([&s] { WriteWhenDue(s); }).detach();
+  } catch (const std::system_error&) {
+    // Without it the lines still reach the file as they did before: later lines, idle moments,
+    // boxes, exit and signals write them.
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void FlushAtExit();
 
-// Never destroyed: lines logged by destructors at exit still find it.
+// Never destroyed: lines logged by destructors at exit, and the detached writer thread, still
+// find it.
 State& TheState() {
   static State* state = [] {
+    State* made = new State;
+    made->wake = new (made->wakeStorage) std::condition_variable;
     std::atexit(FlushAtExit);
-    return new State;
+    // A forked child holds the lines logged so far and its own, unlocked state, and starts its
+    // own writer: the parent's is not there.
+    pthread_atfork([] { TheState().mutex.lock(); }, [] { TheState().mutex.unlock(); },
+                   [] {
+                     State& s = TheState();
+                     s.wake = new (s.wakeStorage) std::condition_variable;
+                     s.writerStarted = s.writerIdle = false;
+                     s.mutex.unlock();
+                   });
+    return made;
   }();
   return *state;
 }
 
 void FlushAtExit() {
   State& s = TheState();
+  std::lock_guard lock(s.mutex);
   Flush(s);
   s.exiting = true;
 }
@@ -196,7 +278,8 @@ void SwitchFolder(State& s, const fs::path& folder) {
   CloseFile();
   s.folder = folder;
   s.path = folder / "debug.txt";
-  s.lost = s.written = false;
+  lost.store(false);
+  written.store(false);
 }
 
 // Copies the message to `to` with every CR LF made one blank; returns the end of the copy.
@@ -219,10 +302,18 @@ char* CopyOneLine(std::string_view message, char* to) {
   return to + (end - from);
 }
 
+// The first line after an empty buffer: the writer, when it waits for one, writes it in time.
+void MarkPending(State& s) {
+  if (!s.writerIdle) return;
+  s.pendingSince = std::chrono::steady_clock::now();
+  s.wake->notify_one();
+}
+
 // Puts the line into the buffer, writing first what no longer fits beside it.
 void Gather(State& s, std::string_view prefix, std::string_view message) {
   const size_t most = prefix.size() + message.size() + 2;
   if (used.load() + most > kCapacity) Flush(s);
+  if (used.load() == 0) MarkPending(s);
   if (most > kCapacity) {  // longer than the buffer: written in pieces
     std::string line(prefix);
     line.resize(prefix.size() + message.size());
@@ -249,6 +340,8 @@ void Gather(State& s, std::string_view prefix, std::string_view message) {
 void AppendToDebugFile(const fs::path& folder, std::string_view prefix, std::string_view message,
                        std::chrono::system_clock::time_point now) {
   State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  if (!s.writerStarted) StartWriter(s);
   if (folder.native() != s.folder.native()) SwitchFolder(s, folder);
   Gather(s, prefix, message);
   if (openFile.load() < 0 || s.exiting || now < s.lastWrite || now - s.lastWrite >= kInterval) {
@@ -258,16 +351,18 @@ void AppendToDebugFile(const fs::path& folder, std::string_view prefix, std::str
 }
 
 DebugFileOutcome TakeDebugFileOutcome() {
-  State& s = TheState();
-  const DebugFileOutcome outcome = s.lost      ? DebugFileOutcome::Lost
-                                   : s.written ? DebugFileOutcome::Written
-                                               : DebugFileOutcome::Nothing;
-  s.lost = s.written = false;
-  return outcome;
+  // Read without the lock on every logged line: an exchange only when something happened.
+  const bool wasLost = lost.load() && lost.exchange(false);
+  const bool wasWritten = written.load() && written.exchange(false);
+  return wasLost      ? DebugFileOutcome::Lost
+         : wasWritten ? DebugFileOutcome::Written
+                      : DebugFileOutcome::Nothing;
 }
 
 void FlushDebugLog() {
-  Flush(TheState());
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  Flush(s);
 }
 
 }  // namespace zantrel

@@ -163,6 +163,20 @@ void HandOn(Reporting& r, const QueuedReport& entry) {
   CleanUp(report, !combined);
 }
 
+// The old program's settings file: the one the directory check found, else, on an installation
+// that had none at start-up, the one beside the program once the program has written it.
+const std::string& OldSettingsFile(Reporting& r) {
+  if (!r.analysisSettingsFile.empty()) return r.analysisSettingsFile;
+  std::string beside = Reporting::AnalysisProgram();
+  if (EndsWithNoCase(beside, ".exe")) beside.resize(beside.size() - 4);
+  beside += ".ini";
+  if (Exists(beside)) {
+    r.analysisSettingsFile = beside;
+    DebugLog("BAnTimer_Timer: Camberix INI found beside Camberix, used from now on: " + beside, 0);
+  }
+  return r.analysisSettingsFile;
+}
+
 struct TickGuard {
   explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
   ~TickGuard() { flag_ = false; }
@@ -223,7 +237,9 @@ void BAnTimer_Timer(Reporting& r) {
     const QueuedReport entry = queue.At(i);
     DebugLog("BAnTimer_Timer: Looking for blade: " + entry.report, 5);
     if (old) {
-      const std::string last = ReadIniKey(NativePath(r.analysisSettingsFile), "AnalysisFile");
+      const std::string& settings = OldSettingsFile(r);
+      const std::string last =
+          settings.empty() ? "" : ReadIniKey(NativePath(settings), "AnalysisFile");
       if (!EqualsNoCase(Trim(last), entry.report)) continue;
     } else {
       const std::string status = AnalysisStatus(AnalysisStatusFile(), entry.report);

@@ -32,8 +32,10 @@ struct Reporting {
   ReportJob& job;
   AnalysisQueue& queue;
   ReportServices services;
-  std::string analysisOption;        // "PWF" for an old analysis program, else empty
-  std::string analysisSettingsFile;  // the old analysis program's settings file
+  std::string analysisOption;  // "PWF" for an old analysis program, else empty
+  // The old analysis program's settings file; the analysis monitor takes the one beside the
+  // program when it appears later.
+  std::string analysisSettingsFile;
   bool singleZone = false;
   int debugLevel = 0;
   bool ticking = false;   // the analysis monitor's tick is running

@@ -27,6 +27,7 @@ TestPlatform::TestPlatform(int debugLevel) {
 }
 
 TestPlatform::~TestPlatform() {
+  FlushDebugLog();  // the log's writer thread finds nothing of this test left to write
   scope_.reset();
   std::error_code ec;
   fs::remove_all(folder_, ec);

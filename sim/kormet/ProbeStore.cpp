@@ -88,7 +88,7 @@ bool ProbeStore::Qualify(SimProbe& probe, std::string& reason) {
   if (!reason.empty()) return false;
 
   // Measured diameters a little off the stored ones, the same on every run of the host.
-  std::mt19937 random(config_.scan.seed + 7919 * ++qualifications_);
+  std::mt19937 random(config_.scan.all.seed + 7919 * ++qualifications_);
   std::normal_distribution<double> scatter(0.0, 0.0005);
   std::vector<std::string> lines{
       "Probe qualification results",

@@ -200,7 +200,7 @@ std::vector<NominalSection> ReadNominal(const fs::path& file, std::string& error
 }
 
 ScanResult ScanBlade(const fs::path& bladeTxt, const fs::path& nominal, const fs::path& output,
-                     const ScanSettings& settings) {
+                     const ScanConfig& config) {
   ScanResult result;
   const auto lines = ReadLines(bladeTxt);
   if (!lines) {
@@ -244,6 +244,7 @@ ScanResult ScanBlade(const fs::path& bladeTxt, const fs::path& nominal, const fs
     if (std::find(order.begin(), order.end(), best) == order.end()) order.push_back(best);
   }
 
+  const ScanSettings& settings = config.For(part);
   std::mt19937 random(settings.seed);
   std::normal_distribution<double> gauss(0.0, 1.0);
   const double angle = settings.rotation * kPi / 180.0;

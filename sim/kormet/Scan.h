@@ -33,8 +33,8 @@ struct ScanResult {
 };
 
 // nominal: a ".nom" or ".ua" file, or a folder holding "<part>/<part>.nom" or, without it,
-// "<part>/<part>.ua".
+// "<part>/<part>.ua". The part named in blade.txt is measured with its own settings.
 ScanResult ScanBlade(const std::filesystem::path& bladeTxt, const std::filesystem::path& nominal,
-                     const std::filesystem::path& output, const ScanSettings& settings);
+                     const std::filesystem::path& output, const ScanConfig& config);
 
 }  // namespace zantrel::kormetsim

@@ -1,5 +1,7 @@
 #include "sim/kormet/SimConfig.h"
 
+#include <algorithm>
+
 #include "foundation/Format.h"
 #include "foundation/StringM.h"
 #include "foundation/TextFile.h"
@@ -15,7 +17,37 @@ fs::path InHome(const fs::path& home, const std::string& value) {
   return path.is_absolute() ? path : home / path;
 }
 
+// One key of a [Scan] section; false when the key or its value is not understood.
+bool SetScan(ScanSettings& s, const std::string& k, const std::string& value) {
+  auto number = [&](double& target) {
+    const auto v = ToDouble(value);
+    if (v) target = *v;
+    return v.has_value();
+  };
+  auto whole = [&](auto& target) {
+    const auto v = ToLong(value);
+    if (v) target = static_cast<std::remove_reference_t<decltype(target)>>(*v);
+    return v.has_value();
+  };
+  if (k == "SEED") return whole(s.seed);
+  if (k == "OFFSETX") return number(s.offsetX);
+  if (k == "OFFSETY") return number(s.offsetY);
+  if (k == "ROTATION") return number(s.rotation);
+  if (k == "NOISE") return number(s.noise);
+  if (k == "POINTSPERHALF") return whole(s.pointsPerHalf);
+  if (k == "MARKER") {
+    s.marker = value;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+const ScanSettings& ScanConfig::For(const std::string& part) const {
+  const auto it = parts.find(UCase(Trim(part)));
+  return it != parts.end() ? it->second : all;
+}
 
 std::string SimConfig::Registry(const std::string& section, const std::string& key,
                                 bool& found) const {
@@ -34,6 +66,10 @@ SimConfig LoadConfig(const fs::path& home, const fs::path& file, std::vector<std
 
   const auto lines = ReadLines(file);
   if (!lines) return config;
+  struct PartLine {
+    std::string part, key, value, line;
+  };
+  std::vector<PartLine> partLines;
   std::string section;
   for (const std::string& raw : *lines) {
     const std::string line = Trim(raw);
@@ -106,30 +142,23 @@ SimConfig LoadConfig(const fs::path& home, const fs::path& file, std::vector<std
       else
         errors.push_back(line);
     } else if (section == "SCAN") {
-      ScanSettings& s = config.scan;
-      if (k == "SEED")
-        whole(s.seed);
-      else if (k == "OFFSETX")
-        number(s.offsetX);
-      else if (k == "OFFSETY")
-        number(s.offsetY);
-      else if (k == "ROTATION")
-        number(s.rotation);
-      else if (k == "NOISE")
-        number(s.noise);
-      else if (k == "POINTSPERHALF")
-        whole(s.pointsPerHalf);
-      else if (k == "MARKER")
-        s.marker = value;
-      else
-        errors.push_back(line);
+      if (!SetScan(config.scan.all, k, value)) errors.push_back(line);
+    } else if (section.rfind("SCAN ", 0) == 0 && !Trim(section.substr(5)).empty()) {
+      // Applied once [Scan] is known, wherever it stands in the file.
+      partLines.push_back({Trim(section.substr(5)), k, value, line});
     } else if (section == "VARIABLES") {
       config.variables[key] = value;
     } else {
       errors.push_back(line);
     }
   }
-  if (config.scan.pointsPerHalf < 11) config.scan.pointsPerHalf = 11;
+  for (const PartLine& p : partLines) {
+    ScanSettings& own = config.scan.parts.try_emplace(p.part, config.scan.all).first->second;
+    if (!SetScan(own, p.key, p.value)) errors.push_back(p.line);
+  }
+  const auto atLeast11 = [](ScanSettings& s) { s.pointsPerHalf = std::max(11, s.pointsPerHalf); };
+  atLeast11(config.scan.all);
+  for (auto& [part, s] : config.scan.parts) atLeast11(s);
   return config;
 }
 

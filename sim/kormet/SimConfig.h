@@ -22,14 +22,25 @@ struct QualValues {
   double preHit = 2;
 };
 
+// Lengths are in the units of the part's nominal file (inch for the demo parts): a well-made
+// blade measured on a good machine, well inside the demo's tolerances (contour 0.003 inch).
 struct ScanSettings {
   unsigned seed = 1;
-  double offsetX = 0.01;    // mm
-  double offsetY = -0.005;  // mm
-  double rotation = 0.02;   // degrees, about the section's centre
-  double noise = 0.002;     // mm, standard deviation along the normal
-  int pointsPerHalf = 30;   // points of each half section (at least 11)
+  double offsetX = 0.0004;   // part units
+  double offsetY = -0.0002;  // part units
+  double rotation = 0.01;    // degrees, about the section's centre
+  double noise = 0.0001;     // part units, standard deviation along the normal
+  int pointsPerHalf = 250;   // points of each half section (at least 11)
   std::string marker = "POINTDATA";
+};
+
+// The scan's settings: [Scan] for every part, and a part's own [Scan <part>] section, which
+// starts from [Scan] and changes what it names (a part the demo measures out of tolerance).
+struct ScanConfig {
+  ScanConfig(ScanSettings every = {}) : all(std::move(every)) {}  // NOLINT: a plain setting
+  ScanSettings all;
+  std::map<std::string, ScanSettings> parts;  // by part number in upper case
+  const ScanSettings& For(const std::string& part) const;
 };
 
 struct SimConfig {
@@ -45,7 +56,7 @@ struct SimConfig {
   std::map<std::string, std::string> registry;
   std::vector<ToolSpec> tools;
   QualValues qualification;
-  ScanSettings scan;
+  ScanConfig scan;
   // ${NAME} in routine arguments
   std::map<std::string, std::string> variables;
 

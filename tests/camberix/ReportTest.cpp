@@ -2,6 +2,7 @@
 #include "sim/camberix/Report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,9 @@ TEST(CamberixReport, HeaderAndSections) {
 }
 
 TEST(CamberixReport, FileReadInPiecesThatCutLines) {
-  const auto path = std::filesystem::temp_directory_path() / "camberix-report-pieces.rpt";
+  // Of this process alone: other test runs on the machine write theirs meanwhile.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("camberix-report-pieces-" + std::to_string(::getpid()) + ".rpt");
   std::ofstream(path, std::ios::binary) << kReport;
   for (size_t piece : {1, 7, 64, 100000}) {
     SCOPED_TRACE(piece);

@@ -36,8 +36,9 @@ TEST(ReportRoad, DemoMeasuredOfflineGivesTheReportAndStartsTheAnalysis) {
   EXPECT_NE(text.find("\r\nRADIUS 0.50000\r\n"), std::string::npos);  // tip 1 of the demo probe
   EXPECT_NE(text.find("\r\nTEXT SERNO=SN-0001\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nNUM_SECT  4 \r\n"), std::string::npos);
+  // Two halves of the host's 250 points each.
   for (const char* label : {"A-A", "B-B", "C-C", "D-D"})
-    EXPECT_NE(text.find(std::string("\r\nSECTION ") + label + "  60 \r\n"), std::string::npos)
+    EXPECT_NE(text.find(std::string("\r\nSECTION ") + label + "  500 \r\n"), std::string::npos)
         << label;
   // The recorded stand-in is small, so it counts as the old generation: "PWF" comes first.
   EXPECT_EQ(inst.Read("camberix-args.txt"), "PWF " + report.string() + "\n");

@@ -3,6 +3,7 @@
 // and printed to the PDF printer, and the intermediate files cleaned up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -14,6 +15,22 @@ using namespace zantrel::e2e;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Demo measured once in zone 1 as SN-0001, each viewer closed as it comes, then Exit; the run
+// ends well. Gives the debug log.
+std::string MeasureDemoOnce(Installation& inst) {
+  // The host's two reports are shown after Measure; the combined one once the analysis is in.
+  Result run = inst.RunConsole(
+      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
+       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
+       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
+      {}, 240000);
+  const std::string transcript = inst.Read("answers.txt.transcript");
+  EXPECT_TRUE(run.finished) << transcript;
+  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
+  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
+  return inst.Read("debug.txt");
+}
 
 TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp) {
   Installation inst;
@@ -28,17 +45,8 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   settings += "KillTXT = 1\r\n";
   inst.Write("zantrel.ini", settings);
   inst.RegisterAnalysisProgram();
-  // The host's two reports are shown after Measure; the combined one once the analysis is in.
-  Result run = inst.RunConsole(
-      {"select comboBlade(1) Demo", "click cmdGo", "type frmInspOpt.cmbSN(1) SN-0001",
-       "click frmInspOpt.cmdMeasure", "click frmShow.cmdClose", "click frmShow.cmdClose",
-       "wait analyses 120", "click frmShow.cmdClose", "click frmMain.cmdExit"},
-      {}, 240000);
+  const std::string debug = MeasureDemoOnce(inst);
   const std::string transcript = inst.Read("answers.txt.transcript");
-  const std::string debug = inst.Read("debug.txt");
-  ASSERT_TRUE(run.finished) << transcript;
-  EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
-  EXPECT_FALSE(Contains(transcript, "ERROR")) << transcript;
   // The installation's own host, started through its registration, was shut down at Exit.
   EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Started ")) << inst.Read("kormetsim.log");
   EXPECT_TRUE(Contains(inst.Read("kormetsim.log"), "Quit")) << inst.Read("kormetsim.log");
@@ -64,6 +72,11 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   const std::string combined = *ReadAll(cmb);
   EXPECT_TRUE(Contains(combined, "SN-0001")) << combined.substr(0, 2000);
 
+  // The installation holds the analysis program's settings file: nothing to tell at start-up.
+  EXPECT_TRUE(
+      Contains(debug, "CheckDirectories: Camberix INI is: " + inst.File("Camberix.ini").string()))
+      << debug;
+  EXPECT_FALSE(Contains(debug, "Non-critical error")) << debug;
   EXPECT_TRUE(Contains(debug, "BAnTimer: Blade has been processed: " + report(".rpt"))) << debug;
   EXPECT_TRUE(Contains(debug, "BAnTimer_Timer: Shelling Combine with command: ")) << debug;
   EXPECT_TRUE(Contains(debug, "ShowFile: Showing " + cmb.string())) << debug;
@@ -84,6 +97,36 @@ TEST(ResultsRoad, DemoMeasuredOfflineIsAnalysedCombinedShownPrintedAndCleanedUp)
   EXPECT_EQ(std::to_string(pages), printed[1].str());
   EXPECT_GE(pages, 1);
   EXPECT_FALSE(Contains(transcript, "A printer has not been installed")) << transcript;
+}
+
+// The old generation installed without its settings file: the directory check says so at
+// start-up, and the analysis monitor follows the file the program writes beside itself with its
+// first analysis, so the result comes as with the modern one.
+TEST(ResultsRoad, OldGenerationWithoutItsSettingsFileAtStartUpHandsTheResultOn) {
+  Installation inst;
+  setenv("CAMBERIX_GENERATION", "old", 1);
+  const bool made = inst.MakeOfflineDemo();
+  unsetenv("CAMBERIX_GENERATION");
+  ASSERT_TRUE(made);
+  const fs::path settings = inst.File("Camberix.ini");
+  fs::remove(settings);
+  inst.RegisterAnalysisProgram();
+  const std::string debug = MeasureDemoOnce(inst);
+  EXPECT_TRUE(Contains(debug, "CheckDirectories: Camberix Version is 1.2 or older")) << debug;
+  EXPECT_TRUE(
+      Contains(debug, "Non-critical error.  Camberix.ini not found in " + settings.string()))
+      << debug;
+
+  const fs::path cmb = inst.FindFile("blades/Demo/Results", ".cmb");
+  ASSERT_FALSE(cmb.empty()) << debug;
+  const std::string report = fs::path(cmb).replace_extension(".rpt").string();
+  EXPECT_TRUE(Contains(inst.Read("Camberix.ini"), "AnalysisFile = " + report));
+  EXPECT_TRUE(Contains(
+      debug,
+      "BAnTimer_Timer: Camberix INI found beside Camberix, used from now on: " + settings.string()))
+      << debug;
+  EXPECT_TRUE(Contains(debug, "BAnTimer: Blade has been processed: " + report)) << debug;
+  EXPECT_TRUE(Contains(*ReadAll(cmb), "SN-0001"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // One shift on the demo installation, OFFLINE with the real simulated host, analysis stand-in
 // and combiner, run by the bundled operator script demo/shift.txt: four zones in queue (Demo in
-// zones 1 and 3, DemoUA in zone 2, the rotor with all its 24 blades in zone 4), then a
-// re-measure with custom sections and chosen rotor blades, then Exit. Only what lands on disk,
-// in the debug log and in the transcript is checked.
+// zone 1, DemoUA in zone 2, DemoRework in zone 3, the rotor with all its 24 blades in zone 4),
+// then a re-measure with custom sections and chosen rotor blades, then Exit. Only what lands on
+// disk, in the debug log and in the transcript is checked.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -141,12 +141,14 @@ struct Expected {
 // The report's lines before the first point line, as the report file writers must give them.
 std::vector<std::string> Header(const Installation& inst, const Expected& e) {
   const std::string folder = inst.File("blades/" + e.part).string() + "/";
-  std::vector<std::string> lines = {
-      "FLAVOR " + folder + e.flavor, "PART " + e.part, "DATE", "NOMINAL " + folder + e.nominal,
-      "TOLERANCE " + folder + e.tolerance,
-      // ProbeR = TIP 1: half the 1.0 diameter of tip 1 of DEMO.prb
-      "RADIUS 0.50000", "TEXT SERNO=" + e.serial, "TEXT OPERATION=" + Underscored(e.operation),
-      "TEXT CMM=" + HostName(), "TEXT PARTCOUNT=" + e.count};
+  std::vector<std::string> lines = {"FLAVOR " + folder + e.flavor, "PART " + e.part, "DATE",
+                                    "NOMINAL " + folder + e.nominal,
+                                    "TOLERANCE " + folder + e.tolerance,
+                                    // ProbeR = TIP 1: half the 1.0 diameter of tip 1 of DEMO.prb
+                                    "RADIUS 0.50000", "TEXT SERNO=" + e.serial};
+  // A part resolved through the lookup table has no operation.
+  if (!e.operation.empty()) lines.push_back("TEXT OPERATION=" + Underscored(e.operation));
+  lines.insert(lines.end(), {"TEXT CMM=" + HostName(), "TEXT PARTCOUNT=" + e.count});
   if (e.rotor) lines.push_back("TEXT MBRNO= " + std::to_string(e.blade) + " ");
   lines.push_back("TEXT OPERATOR=" + Underscored(e.operatorName));
   // Matrix_Mode = ON prints no matrix; PRINTMODE = ON with FOLLOW writes no REPORT line.
@@ -286,8 +288,14 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
                        .serial = "DEMO-0001",
                        // Demo's operation Final Inspection names its sections A-A to D-D.
                        .sections = {"A-A", "B-B", "C-C", "D-D"}};
-  Expected demo3 = demo1;
-  demo3.serial = "DEMO-0002";
+  // Resolved by its line in the lookup table (no operation file): the tolerance file's default
+  // sections.
+  const Expected rework{.part = "DemoRework",
+                        .flavor = "QUENBY1.flv",
+                        .nominal = "DemoRework.nom",
+                        .tolerance = "DemoRework.tol",
+                        .serial = "REWORK-0001",
+                        .sections = {"A-A", "C-C", "E-E"}};
   const Expected ua{.part = "DemoUA",
                     .flavor = "QUENBY2.flv",
                     .nominal = "DemoUA.ua",
@@ -310,10 +318,10 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
     return e;
   };
   std::vector<Expected> expected = {measured(demo1, "1", "M. Osei"), measured(ua, "1", "M. Osei"),
-                                    measured(demo3, "1", "M. Osei")};
+                                    measured(rework, "1", "M. Osei")};
   for (int blade = 1; blade <= 24; ++blade)
     expected.push_back(measured(rotor, "1", "M. Osei", blade));
-  Expected custom = measured(demo3, "2", "R. Lindqvist");
+  Expected custom = measured(rework, "2", "R. Lindqvist");
   custom.sections = {"A-A", "E-E"};
   for (const Expected& e :
        {measured(demo1, "1", "R. Lindqvist"), measured(ua, "2", "R. Lindqvist"), custom,
@@ -364,12 +372,20 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
   }
   CheckDatabase(inst, reports, expected);
   EXPECT_EQ(Count(log, "BAnTimer_Timer: Shelling Combine with command: "), expected.size());
+
+  // What the operator reads: the first Demo is a good blade, DemoRework one to rework.
+  const std::string firstDemo = *ReadAll(fs::path(reports[0]).replace_extension(".cmb"));
+  EXPECT_TRUE(Contains(firstDemo, "RESULT: ALL VALUES IN TOLERANCE")) << firstDemo;
+  EXPECT_FALSE(std::regex_search(firstDemo, std::regex(R"(\bOUT\b)"))) << firstDemo;
+  const std::string bad = *ReadAll(fs::path(reports[2]).replace_extension(".cmb"));
+  EXPECT_TRUE(std::regex_search(bad, std::regex(R"(RESULT: \d+ VALUES? OUT OF TOLERANCE)"))) << bad;
+  EXPECT_TRUE(std::regex_search(bad, std::regex(R"(Twist ABS .* OUT)"))) << bad;
   EXPECT_EQ(Count(inst.Transcript(), "action click frmShow.cmdClose"), 3 * expected.size());
 
   // Clean-up: KillTXT, CleanRTF and CleanCSV took the host's reports and the values table;
   // nothing else is left in the results folders.
   std::set<fs::path> found;
-  for (const char* part : {"Demo", "DemoUA", "DemoRotor"}) {
+  for (const char* part : {"Demo", "DemoUA", "DemoRework", "DemoRotor"}) {
     std::error_code ec;
     for (const auto& entry :
          fs::directory_iterator(inst.File(std::string("blades/") + part + "/Results"), ec))

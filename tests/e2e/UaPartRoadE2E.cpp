@@ -62,8 +62,9 @@ TEST(UaPartRoad, DemoUaMeasuredOfflineGivesTheReportOfItsInspectedSections) {
   } sections[] = {{"R1", 0.4}, {"R3", 1.4}};
   for (const auto& s : sections) {
     SCOPED_TRACE(s.label);
-    const auto points = SectionPoints(lines, std::string("SECTION ") + s.label + "  60 ");
-    ASSERT_EQ(points.size(), 60u);
+    // Two halves of the host's 250 points each.
+    const auto points = SectionPoints(lines, std::string("SECTION ") + s.label + "  500 ");
+    ASSERT_EQ(points.size(), 500u);
     for (const auto& p : points) EXPECT_NEAR(*ToDouble(p[2]), s.z, 1e-5);
   }
   EXPECT_EQ(inst.Read("camberix-args.txt"), "PWF " + report.string() + "\n");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "foundation/Debug.h"
 #include "foundation/FileOps.h"
@@ -167,15 +168,15 @@ std::vector<std::string> OnDisk(const TestPlatform& tp) {
   return ReadLines(tp.File("debug.txt")).value_or(std::vector<std::string>{});
 }
 
+// Whether the lines between are already on disk depends on the writer thread's real time.
 TEST(DebugLogWrites, GatheredLinesReachTheFileWithinTheInterval) {
   TestPlatform tp(5);
   DebugLog("first", 0);  // opens the file, so an unwritable log shows at once
+  EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: first"}));
   DebugLog("second", 0);
   DebugLog("third", 0);
-  EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: first"}));
   tp.clock.Advance(milliseconds(99));
   DebugLog("fourth", 0);
-  EXPECT_EQ(OnDisk(tp).size(), 1u);
   tp.clock.Advance(milliseconds(1));
   DebugLog("fifth", 0);
   EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: first", "UNSP: second", "UNSP: third",
@@ -253,6 +254,31 @@ TEST(DebugLogWrites, MadeReadOnlyIsUnwritable) {
   DebugLog("lost", 0);
   EXPECT_EQ(tp.op.Messages().size(), 1u);
   EXPECT_EQ(OnDisk(tp), (std::vector<std::string>{"UNSP: written"}));
+}
+
+// A console hanging in a long call: the line logged before it is in the file while it hangs,
+// for whoever reads the log from outside.
+TEST(DebugLogWrites, ALineReachesTheFileWhileTheProgramHangs) {
+  TestPlatform tp(5);
+  DebugLog("started", 0);  // the file is open: later lines are gathered
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DebugLog("RunKormetProg: waiting for the host", 0);  // the clock stands still
+    while (true) pause();
+  }
+  bool found = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!found && std::chrono::steady_clock::now() < deadline) {
+    found = OnDisk(tp) ==
+            std::vector<std::string>{"UNSP: started", "UNSP: RunKormetProg: waiting for the host"};
+    if (!found) std::this_thread::sleep_for(milliseconds(10));
+  }
+  kill(child, SIGKILL);  // no handler writes anything on the way out
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(found) << ReadAll(tp.File("debug.txt")).value_or("");
 }
 
 // How a child process ends after logging: every line it logged must be in the file.

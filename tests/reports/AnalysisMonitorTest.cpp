@@ -269,6 +269,22 @@ TEST_F(Monitor, OldGenerationFollowsAnalysisFile) {
   EXPECT_EQ(shown.front(), "CMM 1 R1.cmm");
 }
 
+// A fresh installation of the old generation has no settings file at start-up: the program
+// writes the one beside it with its first analysis, and the monitor follows that one.
+TEST_F(Monitor, OldGenerationTakesTheSettingsFileBesideTheProgramOnceItIsThere) {
+  r.analysisOption = "PWF";
+  const std::string report = Queue("R1");
+  BAnTimer_Timer(r);
+  EXPECT_EQ(Reports(), std::vector<std::string>{"R1"});
+  tp.Write("Camberix.ini", "CSV = OFF\nAnalysisFile = " + report);
+  BAnTimer_Timer(r);
+  EXPECT_TRUE(queue.Empty());
+  EXPECT_EQ(shown.front(), "CMM 1 R1.cmm");
+  EXPECT_EQ(r.analysisSettingsFile, tp.File("Camberix.ini").string());
+  EXPECT_TRUE(tp.LogHas("BAnTimer_Timer: Camberix INI found beside Camberix, used from now on: " +
+                        tp.File("Camberix.ini").string()));
+}
+
 TEST_F(Monitor, FollowUpCommandsAndCsvToHome) {
   tp.Write("zantrel.ini",
            "CSV_To_Home = ON\nExtCamberixFinish = /opt/stats/chart\nExternalMCL = /opt/mcl/run\n");

@@ -89,8 +89,9 @@ TEST(CreateReportSim, DemoPartMeasuredByTheSimulatedHost) {
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\r\nRADIUS 0.50000\r\n"), std::string::npos);  // tip 1 of DEMO.prb
   EXPECT_NE(text->find("\r\nNUM_SECT  4 \r\n"), std::string::npos);
+  // Two halves of the host's 250 points each.
   for (const char* label : {"A-A", "B-B", "C-C", "D-D"})
-    EXPECT_NE(text->find(std::string("\r\nSECTION ") + label + "  60 \r\n"), std::string::npos)
+    EXPECT_NE(text->find(std::string("\r\nSECTION ") + label + "  500 \r\n"), std::string::npos)
         << label;
   EXPECT_TRUE(fs::exists(ResultFile(report.string(), ".rtf")));
   EXPECT_TRUE(fs::exists(ResultFile(report.string(), ".txt")));

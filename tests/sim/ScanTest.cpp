@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+
 #include "foundation/TextFile.h"
 #include "geometry/Progress.h"
 #include "geometry/ReadPts.h"
@@ -149,6 +152,54 @@ TEST(Scan, PointsFollowTheConfiguredOffsetAndTheSeed) {
   ASSERT_EQ(ScanBlade(kFixtures / "blade.txt", kFixtures, tp.File("d.rtf"), noisy).error, "");
   EXPECT_EQ(ReadAll(tp.File("b.rtf")), ReadAll(tp.File("c.rtf")));
   EXPECT_NE(ReadAll(tp.File("b.rtf")), ReadAll(tp.File("d.rtf")));
+}
+
+// A part of its own: [Scan <part>] starts from [Scan], wherever that stands, and changes what
+// it names; other parts keep [Scan]. The fixture part TB100 is in mm, as its nominal.
+TEST(Scan, APartsOwnSectionMeasuresThatPartOnly) {
+  TestPlatform tp(0);
+  tp.Write("kormetsim.ini",
+           "[Scan tb100]\nOffsetX = 0.5\nPointsPerHalf = 3\nWobble = 1\n"
+           "[Scan]\nOffsetX = 0\nOffsetY = 0\nRotation = 0\nNoise = 0\nPointsPerHalf = 15\n");
+  std::vector<std::string> errors;
+  const SimConfig config = LoadConfig(tp.Folder(), tp.File("kormetsim.ini"), errors);
+  EXPECT_EQ(errors, std::vector<std::string>{"Wobble = 1"});
+  EXPECT_EQ(config.scan.For("TB100").offsetX, 0.5);
+  EXPECT_EQ(config.scan.For("TB100").noise, 0);
+  EXPECT_EQ(config.scan.For("TB100").pointsPerHalf, 11);  // the least
+  EXPECT_EQ(config.scan.For("TU200").offsetX, 0);
+  EXPECT_EQ(config.scan.For("TU200").pointsPerHalf, 15);
+
+  ASSERT_EQ(ScanBlade(kFixtures / "blade.txt", kFixtures, tp.File("own.rtf"), config.scan).error,
+            "");
+  auto own = ReadBack(tp.File("own.rtf"));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->Item(1).Count(), 11);
+  EXPECT_NEAR(First(own->Item(1)).x, -19.5, 1e-5);  // the nose at x -20, moved
+  EXPECT_NEAR(First(own->Item(1)).y, 0.0, 1e-5);
+}
+
+// Without settings the host measures a well-made blade finely: the demo part Demo (inch) with
+// hundreds of points per half and every deviation well inside its contour band of 0.003.
+TEST(Scan, DefaultsMeasureTheDemoBladeWellInsideItsTolerances) {
+  TestPlatform tp(0);
+  tp.Write("blade.txt",
+           "PART Demo\nNUMBER_OF_SECTIONS 1\n"
+           "-0.69282   -0.40000   0.50000   0.00000   0.00000   0.00000   FULL\n");
+  const fs::path blades = fs::path(ZANTREL_SOURCE_DIR) / "demo" / "blades";
+  const ScanResult result = ScanBlade(tp.File("blade.txt"), blades, tp.File("d.rtf"), {});
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.sections, std::vector<std::string>{"A-A"});
+  auto sections = ReadBack(tp.File("d.rtf"));
+  ASSERT_TRUE(sections);
+  for (const auto& block : *sections) EXPECT_GE(block.Count(), 200);
+  // The last value of a point line is its deviation from the nominal profile.
+  const std::string text = ReadAll(tp.File("d.rtf")).value_or("");
+  const std::regex point(R"(PNT\d+(?:   -?\d+\.\d{5}){6}   (-?\d+\.\d{5}))");
+  int count = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it, ++count)
+    EXPECT_LT(std::abs(std::stod((*it)[1].str())), 0.001) << (*it)[0].str();
+  EXPECT_EQ(count, sections->Count() * sections->Item(1).Count());
 }
 
 TEST(Scan, BadInputIsReportedAndWritesNothing) {
