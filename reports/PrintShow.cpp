@@ -219,7 +219,7 @@ void PrintMod::Printed(const std::string& printer, const std::string& pdf) {
 void PrintMod::PrintText() {
   const std::string file = contents_.caption;
   bool pdfOnly = false;
-  const std::string pdf = PdfPrinterPath(file, pdfOnly);
+  std::string pdf = PdfPrinterPath(file, pdfOnly);
   const bool toPrinter = !pdfOnly && !Ctx().platform.printing->Printers().empty();
   if (toPrinter) ShellOpen("Print", file, "", "", kDefaultWindow);
   if (!pdf.empty()) {
