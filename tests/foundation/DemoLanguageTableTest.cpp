@@ -132,7 +132,7 @@ std::set<std::string> ConsoleTexts() {
     }
   }
   // The calculation catalogue: {"CODE", "Label"}.
-  const std::string table = Read(kSources / "workflow" / "CalcTable.cpp");
+  const std::string table = Read(kSources / "foundation" / "CalcTable.cpp");
   for (size_t at = table.find("{\""); at != std::string::npos; at = table.find("{\"", at + 1)) {
     size_t quote = at + 1;
     Literal(table, quote);
