@@ -103,9 +103,13 @@ int main(int argc, char** argv) {
     // Whenever the console waits (for the operator, a box, the host), the log is on disk.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      [] { FlushDebugLog(); });
-    // Held while this console runs; the system drops it when the console ends in any way.
+    // Held while this console runs; the system drops it when the console ends in any way. A
+    // second console is told so before it touches the first one's log, files or host.
     InstanceLock instance("zantrel-console");
-    const bool anotherInstance = !instance.TryLock();
+    if (!instance.TryLock()) {
+      TellAnotherInstanceRuns();
+      return 1;
+    }
 
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const QString decimal = QLocale::system().decimalPoint();
@@ -271,7 +275,20 @@ int main(int argc, char** argv) {
       // The generation and settings file the directory check settled.
       reporting.analysisOption = state.analysisVariant;
       reporting.analysisSettingsFile = state.analysisSettingsFile;
-      run.cmdMeasure_Click();
+      return run.cmdMeasure_Click();
+    };
+    // The keyboard goes to the field a message names, and back to the main window after the run.
+    run.focus = [&](const Control& control) {
+      if (model.Find(control.name) != &control) {
+        if (optionsWindow) optionsWindow->Focus(control);
+        return;
+      }
+      mainWindow.activateWindow();
+      model.Focus(control);
+    };
+    run.focusBarCode = [&] {
+      mainWindow.activateWindow();
+      model.Focus(model.RichTextBox_BarCode);
     };
     inspOpt.cmdExit = [&] {
       job.testMode = state.TestMode();
@@ -282,7 +299,6 @@ int main(int argc, char** argv) {
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);
-    mainWindow.SetAnotherInstance(anotherInstance);
     mainWindow.Repaint();
     if (const char* shot = std::getenv("ZANTREL_SCREENSHOT")) {
       // A picture of the window as it starts, for the documentation: then the console ends.

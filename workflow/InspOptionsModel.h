@@ -95,6 +95,8 @@ struct InspOptionsModel : OptionsSerialFields {
   Control cmdExit;
 
   bool shown = false;  // the window is on the screen
+  // A measurement run is going: Measure, Exit and Enter in a serial field do nothing.
+  bool running = false;
 
   // The view listens here; logic calls Changed() after it changed fields.
   void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }

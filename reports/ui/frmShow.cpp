@@ -42,6 +42,11 @@ frmShow::frmShow(QWidget* parent) : QDialog(parent) {
   });
 }
 
+void frmShow::reject() {
+  if (commands_) commands_->cmdClose_Click();
+  QDialog::reject();
+}
+
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
   const QFont font = ViewerFont(contents.fontName, contents.fontSize, RichTextBox1->font());

@@ -20,6 +20,9 @@ class frmShow : public QDialog, public ReportViewer {
   // Puts the contents into the window without showing it.
   void Bind(const ViewerContents& contents);
 
+  // Escape and the title bar's close button: Close.
+  void reject() override;
+
  private:
   QTextEdit* RichTextBox1;
   QPushButton* cmdClose;

@@ -79,23 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"OperatorModeMachine", "Operator_Mode = ON", "CMM1", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WindowGuard, SecondInstanceIsToldAndExits) {
-  ExitFixture f("", "TEST");
-  EXPECT_TRUE(f.exit.WindowGuard(true, f.model));
-  ASSERT_EQ(f.tp.op.Messages().size(), 1u);
-  EXPECT_EQ(f.tp.op.Messages()[0],
-            "Error: Another instance of the Zantrel application is already running. Logoff "
-            "Windows and re-logon to start a clean session. To Logoff type CTRL-ALT-DEL and "
-            "press the Logoff button.");
-  EXPECT_TRUE(f.exit.Exited());
-}
-
 TEST(WindowGuard, OperatorModeMaximises) {
   ExitFixture f("Operator_Mode = 1", "TEST");
-  EXPECT_FALSE(f.exit.WindowGuard(false, f.model));
+  f.exit.WindowGuard(f.model);
   EXPECT_EQ(f.model.windowState, WindowState::Maximised);
   ExitFixture g("", "TEST");
-  EXPECT_FALSE(g.exit.WindowGuard(false, g.model));
+  g.exit.WindowGuard(g.model);
   EXPECT_EQ(g.model.windowState, WindowState::Normal);
 }
 
