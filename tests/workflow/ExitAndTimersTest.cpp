@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/Operator.h"
 #include "reports/AnalysisQueue.h"
 #include "tests/workflow/MainWindowFixture.h"
 #include "workflow/CheckTimer.h"
@@ -29,6 +30,33 @@ struct ExitFixture : MainWindowFixture {
   ExitCommand exit;
   int unloads = 0;
 };
+
+// An Enter meant for another window must not end the console: the question preselects No.
+TEST(Exit, TheQuitQuestionDefaultsToNo) {
+  struct Recording : Operator {
+    Answer Box(const std::string&, const std::string&, Buttons b) override {
+      buttons.push_back(b);
+      return Answer::No;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&,
+                                     const std::string&) override {
+      return std::nullopt;
+    }
+    std::optional<std::string> OpenFile(const std::string&, const std::string&,
+                                        const std::string&, const std::string&) override {
+      return std::nullopt;
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+      return std::nullopt;
+    }
+    std::vector<Buttons> buttons;
+  } recording;
+  ExitFixture f("", "TEST");
+  f.pending.Add("/x/a.rpt", 1);
+  f.tp.context.platform.op = &recording;
+  EXPECT_FALSE(f.exit.cmdExit_Click());
+  EXPECT_EQ(recording.buttons, std::vector<Buttons>{Buttons::YesNoDefaultNo});
+}
 
 TEST(Exit, PendingAnalysesAskAndNoKeepsTheConsoleRunning) {
   ExitFixture f("", "CMM1");
