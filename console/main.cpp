@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
           {"workflow/MainCommands.h:mnuHelp_Click", bool(commands.mnuHelp_Click)},
           {"workflow/MainCommands.h:pBkgnd_Click", bool(commands.pBkgnd_Click)},
           {"workflow/MainCommands.h:mnuProbeCal_Click", bool(commands.mnuProbeCal_Click)},
+          {"workflow/MainCommands.h:Image1_Click", bool(commands.Image1_Click)},
           {"workflow/ZoneCommands.h:optionsColumns", zoneCommands.optionsColumns != nullptr},
           {"workflow/ZoneCommands.h:splash", zoneCommands.splash != nullptr},
           {"reports/Reporting.h:networkFailed", bool(reporting.services.networkFailed)},
@@ -354,7 +355,8 @@ int main(int argc, char** argv) {
           {"bladefiles/BladeContext.h:progress", blade.progress != nullptr},
       };
       std::ofstream out(report, std::ios::binary);
-      for (const auto& [seam, filled] : seams) out << seam << (filled ? " filled" : " empty") << '\n';
+      for (const auto& [seam, filled] : seams)
+        out << seam << (filled ? " filled" : " empty") << '\n';
       return out ? 0 : 1;
     }
     if (const char* shot = std::getenv("ZANTREL_SCREENSHOT")) {

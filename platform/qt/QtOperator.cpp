@@ -91,7 +91,8 @@ Answer QtOperator::Box(const std::string& text, const std::string& title, Button
       return Answer::Ok;
     default:  // closed without a button
       if (buttons == Buttons::Ok) return Answer::Ok;
-      return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+      return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
+                                                                             : Answer::Cancel;
   }
 }
 

@@ -31,7 +31,7 @@ const std::map<std::string, std::string> kLeftEmpty = {
 std::set<std::string> SeamsInHeaders() {
   const fs::path top(ZANTREL_SOURCE_DIR);
   const std::regex seam(
-      R"(^\s*(?:std::function<.*>|Command|[A-Z][A-Za-z]*\*)\s+([A-Za-z][A-Za-z0-9]*)\s*(?:=\s*nullptr\s*)?;)");
+      R"(^\s*(?:std::function<.*>|Command|[A-Z][A-Za-z]*\*)\s+([A-Za-z][A-Za-z0-9_]*[A-Za-z0-9])\s*(?:=\s*nullptr\s*)?;)");
   std::set<std::string> seams;
   for (const char* folder : {"workflow", "reports", "console", "bladefiles"}) {
     for (const auto& entry : fs::directory_iterator(top / folder)) {

@@ -42,8 +42,8 @@ TEST(Exit, TheQuitQuestionDefaultsToNo) {
                                      const std::string&) override {
       return std::nullopt;
     }
-    std::optional<std::string> OpenFile(const std::string&, const std::string&,
-                                        const std::string&, const std::string&) override {
+    std::optional<std::string> OpenFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
       return std::nullopt;
     }
     std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {

@@ -274,7 +274,6 @@ TEST(DisZone, ClearsTheListsAndTheColumnAndKeepsGzone) {
   EXPECT_EQ(options.hidden, (std::vector<int>{2}));
 }
 
-
 // A zone filled by mistake can be emptied again from its frame's pop-up menu; the other zones
 // keep their parts.
 TEST(ClearZone, TheRightClickedZoneIsEmptiedAndTakesNoPartInTheRun) {
