@@ -274,6 +274,7 @@ QWidget* frmMain::BuildBottom() {
   barCodeBox_->setFrameStyle(QFrame::NoFrame);
   barCodeBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   barCodeBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  barCodeBox_->setTabChangesFocus(true);
   connect(barCodeBox_, &QPlainTextEdit::textChanged, this, [this] {
     if (syncing_) return;
     model_.RichTextBox_BarCode.text = FromQString(barCodeBox_->toPlainText());
