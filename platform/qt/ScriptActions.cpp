@@ -5,16 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QThread>
 #include <algorithm>
@@ -489,12 +486,7 @@ void ScriptActions::SavePicture(const ScriptAction& a) {
   if (!window) return;
   const QString file = ToQString(pictureFolder_) + "/" + QString::number(a.line) + "-" +
                        window->objectName() + ".png";
-  // On a real X server the picture is what the server shows; offscreen the window draws it.
-  QPixmap picture;
-  if (QGuiApplication::platformName() == "xcb" && window->screen())
-    picture = window->screen()->grabWindow(window->winId());
-  if (picture.isNull()) picture = window->grab();
-  if (!picture.save(file)) op_.Note("picture", "cannot save " + FromQString(file));
+  if (!window->grab().save(file)) op_.Note("picture", "cannot save " + FromQString(file));
 }
 
 void ScriptActions::PressExit() {
