@@ -95,6 +95,9 @@ struct InspOptionsModel : OptionsSerialFields {
   Control cmdExit;
 
   bool shown = false;  // the window is on the screen
+  // Measure asks for the window: it comes to the front with the keyboard, even when it is shown
+  // already (a second press of the main window's Measure). The window clears it.
+  bool bringToFront = false;
   // A measurement run is going: Measure, Exit and Enter in a serial field do nothing.
   bool running = false;
 

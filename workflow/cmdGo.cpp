@@ -288,6 +288,7 @@ void MeasureCommand::LotPlotAndStatistics() {
 
 void MeasureCommand::ShowOptions() {
   options_.shown = true;
+  options_.bringToFront = true;
   options_.Changed();
 }
 

@@ -161,6 +161,11 @@ TEST_F(OptionsWindow, KeyboardFocusEscapeCloseAndTabOrder) {
 
   QTest::keyClick(serial1->lineEdit(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Find<QComboBox>(window, "cmbSN(2)"));
+  // Measure pressed again while the window is up: back to the first serial.
+  model.bringToFront = true;
+  model.Changed();
+  EXPECT_TRUE(serial1->hasFocus());
+  EXPECT_FALSE(model.bringToFront);
   // A message names a field: the focus goes there, its text selected.
   model.txtLotNo.visible = true;
   model.framLot.visible = true;

@@ -545,7 +545,9 @@ void frmInspOpt::ShowWindow(bool shown) {
     }
     placed_ = true;
   }
-  if (isVisible()) {
+  const bool toFront = model_.bringToFront;
+  model_.bringToFront = false;
+  if (isVisible() && !toFront) {
     raise();
     return;
   }
