@@ -1,5 +1,6 @@
 #include "console/Startup.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "console/SplashView.h"
@@ -13,6 +14,7 @@
 #include "host/Kormet.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
+#include "platform/Operator.h"
 #include "platform/UserStore.h"
 #include "workflow/CheckTimer.h"
 #include "workflow/MainWindowModel.h"
@@ -21,6 +23,26 @@
 namespace zantrel {
 
 namespace fs = std::filesystem;
+
+std::string AnotherInstanceText(const std::string& productName) {
+  return Translate("Error: Another instance of the") + " " + productName + " " +
+         Translate(
+             "application is already running. Use the console that is open, or log out "
+             "and log in again to start a clean session") +
+         ".";
+}
+
+void TellAnotherInstanceRuns() {
+  const Context& ctx = Ctx();
+  std::string product = "Zantrel";
+  if (ctx.platform.store) {
+    const auto registered = ctx.platform.store->Get("Interface", "ProductName");
+    if (registered && !Trim(*registered).empty()) product = *registered;
+  }
+  const std::string text = AnotherInstanceText(product);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (ctx.platform.op) ctx.platform.op->Message(text, product);
+}
 
 Startup::Startup(ConsoleState& state, std::string executable, char decimalSymbol)
     : state_(state), executable_(std::move(executable)), decimalSymbol_(decimalSymbol) {}

@@ -27,6 +27,12 @@ struct MainWindowLoad {
   std::function<void()> probeClick;
 };
 
+// What a second console of the same user says before it ends: it touches nothing of the first
+// (no log, no renamed files, no host). productName: the registered one, "Zantrel" when none.
+std::string AnotherInstanceText(const std::string& productName);
+// Shows that text to the operator; reads the product name without writing anything.
+void TellAnotherInstanceRuns();
+
 class Startup {
  public:
   // executable: full path of the running program. decimalSymbol: the locale's.

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "bladefiles/BladeContext.h"
@@ -109,9 +110,13 @@ int main(int argc, char** argv) {
     // Whenever the console waits (for the operator, a box, the host), the log is on disk.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      [] { FlushDebugLog(); });
-    // Held while this console runs; the system drops it when the console ends in any way.
+    // Held while this console runs; the system drops it when the console ends in any way. A
+    // second console is told so before it touches the first one's log, files or host.
     InstanceLock instance("zantrel-console");
-    const bool anotherInstance = !instance.TryLock();
+    if (!instance.TryLock()) {
+      TellAnotherInstanceRuns();
+      return 1;
+    }
 
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const QString decimal = QLocale::system().decimalPoint();
@@ -307,7 +312,20 @@ int main(int argc, char** argv) {
       // One the monitor found since start-up stays until the directory check finds one.
       if (!state.analysisSettingsFile.empty())
         reporting.analysisSettingsFile = state.analysisSettingsFile;
-      run.cmdMeasure_Click();
+      return run.cmdMeasure_Click();
+    };
+    // The keyboard goes to the field a message names, and back to the main window after the run.
+    run.focus = [&](const Control& control) {
+      if (model.Find(control.name) != &control) {
+        if (optionsWindow) optionsWindow->Focus(control);
+        return;
+      }
+      mainWindow.activateWindow();
+      model.Focus(control);
+    };
+    run.focusBarCode = [&] {
+      mainWindow.activateWindow();
+      model.Focus(model.RichTextBox_BarCode);
     };
     inspOpt.cmdExit = [&] {
       job.testMode = state.TestMode();
@@ -318,8 +336,65 @@ int main(int argc, char** argv) {
     mainWindow.SetBarCode(&scan);
     mainWindow.SetExit(&exitCommand);
     mainWindow.SetTimers(&checkTimer, &kormet.restartTimer);
-    mainWindow.SetAnotherInstance(anotherInstance);
     mainWindow.Repaint();
+    if (const char* report = std::getenv("ZANTREL_WIRING_REPORT")) {
+      // For the wiring test: every seam the modules leave for the console, filled or not.
+      const std::pair<const char*, bool> seams[] = {
+          {"workflow/cmdGo.h:ActivateFrame", bool(measure.ActivateFrame)},
+          {"workflow/cmdGo.h:LoadOptionsWindow", bool(measure.LoadOptionsWindow)},
+          {"workflow/ExitCommand.h:unloadWindows", bool(exitCommand.unloadWindows)},
+          {"workflow/BarCoderReader.h:OnChange", bool(scan.Scanned.OnChange)},
+          {"workflow/BarCoderReader.h:OnSound", bool(scan.Scanned.OnSound)},
+          {"workflow/InspOpt.h:cmdMeasure", bool(inspOpt.cmdMeasure)},
+          {"workflow/InspOpt.h:cmdExit", bool(inspOpt.cmdExit)},
+          {"workflow/InspOpt.h:resetRunCounter", bool(inspOpt.resetRunCounter)},
+          {"workflow/InspOpt.h:mbrView", inspOpt.mbrView != nullptr},
+          {"workflow/InspOpt.h:sectionsView", inspOpt.sectionsView != nullptr},
+          {"workflow/MainCommands.h:cmdGo_Click", bool(commands.cmdGo_Click)},
+          {"workflow/MainCommands.h:mnuCamberixStart_Click", bool(commands.mnuCamberixStart_Click)},
+          {"workflow/MainCommands.h:mnuBlade_Click", bool(commands.mnuBlade_Click)},
+          {"workflow/MainCommands.h:mnuReprint_Click", bool(commands.mnuReprint_Click)},
+          {"workflow/MainCommands.h:mnuUpdate_Click", bool(commands.mnuUpdate_Click)},
+          {"workflow/MainCommands.h:mnuSettings_Click", bool(commands.mnuSettings_Click)},
+          {"workflow/MainCommands.h:mnuMakePart_Click", bool(commands.mnuMakePart_Click)},
+          {"workflow/MainCommands.h:mnuConvertPTS_Click", bool(commands.mnuConvertPTS_Click)},
+          {"workflow/MainCommands.h:mnuAssoc_Click", bool(commands.mnuAssoc_Click)},
+          {"workflow/MainCommands.h:mnuReset_Click", bool(commands.mnuReset_Click)},
+          {"workflow/MainCommands.h:mnuProgHelp_Click", bool(commands.mnuProgHelp_Click)},
+          {"workflow/MainCommands.h:mnuRunKormetProg_Click", bool(commands.mnuRunKormetProg_Click)},
+          {"workflow/MainCommands.h:mnuHelp_Click", bool(commands.mnuHelp_Click)},
+          {"workflow/MainCommands.h:pBkgnd_Click", bool(commands.pBkgnd_Click)},
+          {"workflow/MainCommands.h:mnuProbeCal_Click", bool(commands.mnuProbeCal_Click)},
+          {"workflow/MainCommands.h:Image1_Click", bool(commands.Image1_Click)},
+          {"workflow/ZoneCommands.h:optionsColumns", zoneCommands.optionsColumns != nullptr},
+          {"workflow/ZoneCommands.h:splash", zoneCommands.splash != nullptr},
+          {"reports/Reporting.h:networkFailed", bool(reporting.services.networkFailed)},
+          {"reports/Reporting.h:checkDirectories", bool(reporting.services.checkDirectories)},
+          {"reports/Reporting.h:reachableNetworkFolder",
+           bool(reporting.services.reachableNetworkFolder)},
+          {"reports/Reporting.h:viewerVisible", bool(reporting.services.viewerVisible)},
+          {"reports/Reporting.h:printShow", bool(reporting.services.printShow)},
+          {"reports/Reporting.h:monitorRunning", bool(reporting.services.monitorRunning)},
+          {"reports/Reporting.h:startMonitor", bool(reporting.services.startMonitor)},
+          {"reports/PrintShow.h:autoPrintOff", bool(printMod.autoPrintOff)},
+          {"reports/cmdMeasure.h:focus", bool(run.focus)},
+          {"reports/cmdMeasure.h:ActivateFrame", bool(run.ActivateFrame)},
+          {"reports/cmdMeasure.h:focusBarCode", bool(run.focusBarCode)},
+          {"reports/cmdMeasure.h:createReport", bool(run.createReport)},
+          {"reports/ReportJob.h:kormet", job.kormet != nullptr},
+          {"reports/ReportJob.h:progress", job.progress != nullptr},
+          {"reports/ReportJob.h:richText", job.richText != nullptr},
+          {"reports/ReportJob.h:lotProgress", bool(job.lotProgress)},
+          {"console/Startup.h:checkDirectories", bool(load.checkDirectories)},
+          {"console/Startup.h:probeClick", bool(load.probeClick)},
+          {"bladefiles/BladeContext.h:sectionObserver", blade.sectionObserver != nullptr},
+          {"bladefiles/BladeContext.h:progress", blade.progress != nullptr},
+      };
+      std::ofstream out(report, std::ios::binary);
+      for (const auto& [seam, filled] : seams)
+        out << seam << (filled ? " filled" : " empty") << '\n';
+      return out ? 0 : 1;
+    }
     if (const char* shot = std::getenv("ZANTREL_SCREENSHOT")) {
       // A picture of the window as it starts, for the documentation: then the console ends.
       model.windowState = WindowState::Normal;

@@ -59,7 +59,7 @@ Answer FuzzOperator::Box(const std::string&, const std::string&, Buttons buttons
   const bool yesNo = buttons != Buttons::OkCancel;
   if (yesNo && answer == "yes") return Answer::Yes;
   if (!yesNo && answer == "ok") return Answer::Ok;
-  if (buttons == Buttons::YesNo) return Answer::No;
+  if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo) return Answer::No;
   return buttons == Buttons::YesNoCancel && answer == "no" ? Answer::No : Answer::Cancel;
 }
 

@@ -5,7 +5,8 @@
 
 namespace zantrel {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No preselected, for questions where Yes cannot be undone.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Operator {
@@ -29,8 +30,8 @@ class Operator {
   virtual void SetBusy(bool /*busy*/) {}
 
   void Message(const std::string& text, const std::string& title) { Box(text, title, Buttons::Ok); }
-  bool YesNo(const std::string& text, const std::string& title) {
-    return Box(text, title, Buttons::YesNo) == Answer::Yes;
+  bool YesNo(const std::string& text, const std::string& title, bool defaultNo = false) {
+    return Box(text, title, defaultNo ? Buttons::YesNoDefaultNo : Buttons::YesNo) == Answer::Yes;
   }
   bool OkCancel(const std::string& text, const std::string& title) {
     return Box(text, title, Buttons::OkCancel) == Answer::Ok;

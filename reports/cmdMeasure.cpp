@@ -191,6 +191,18 @@ bool MeasurementRun::MeasureZone(int z) {
 }
 
 bool MeasurementRun::cmdMeasure_Click() {
+  // The main window's Measure is not available while the run (with its XSTAT repeats) goes on.
+  struct Running {
+    MainWindowModel& main;
+    int& depth;
+    bool enabled;
+    Running(MainWindowModel& m, int& d) : main(m), depth(d), enabled(m.cmdGo.enabled) {
+      if (depth++ == 0) main.SetEnabled(main.cmdGo, false);
+    }
+    ~Running() {
+      if (--depth == 0) main.SetEnabled(main.cmdGo, enabled);
+    }
+  } running(main_, depth_);
   ReportJob& job = reporting_.job;
   Zones& zones = job.zones;
   DebugLog("cmdMeasure_Click: Start.", 7);
@@ -265,13 +277,18 @@ void MeasurementRun::cmdExit_Click() {
       main_.SetText(zone.comboBlade, "");
       main_.SetText(zone.cmbOp, "");
     }
-    if (focusBarCode) focusBarCode();
   }
   Busy(false);
   options_.shown = false;
   options_.Changed();
   if (SettingNumber("4ZoneQueueing") == 1 && ActivateFrame)
     for (int z = 1; z <= kZones; ++z) ActivateFrame(z, true);
+  // The keyboard goes where the next part starts: the scanner's box, else the first zone.
+  if (SettingNumber("Zeph4ZoneBarCodeScan") == 1) {
+    if (focusBarCode) focusBarCode();
+  } else if (const Control* first = main_.FirstZoneField()) {
+    Focus(*first);
+  }
 }
 
 }  // namespace zantrel

@@ -24,8 +24,10 @@ class MeasurementRun {
   // One zone's report; CreateReport unless a test says otherwise.
   std::function<bool()> createReport;
 
-  // Returns true when every zone was measured.
+  // Returns true when every zone was measured. The main window's cmdGo is disabled meanwhile.
   bool cmdMeasure_Click();
+  // Ends with the focus on the bar-code capture box when scanning is on, else on the main
+  // window's first zone.
   void cmdExit_Click();
 
  private:
@@ -38,6 +40,7 @@ class MeasurementRun {
   InspOptionsModel& options_;
   MainWindowModel& main_;
   BladeContext& blade_;
+  int depth_ = 0;  // nested XSTAT repeats
 };
 
 }  // namespace zantrel

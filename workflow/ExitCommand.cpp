@@ -24,7 +24,8 @@ bool ExitCommand::cmdExit_Click() {
     const std::string question =
         state_.productName + " " +
         Translate("is waiting for Camberix to finish analyzing.  Are you sure you want to quit?");
-    if (op && !op->YesNo(question, Translate("Exit?"))) {
+    // No is preselected: an Enter meant for another window must not end the console.
+    if (op && !op->YesNo(question, Translate("Exit?"), true)) {
       DebugLog("cmdExit_Click: End: the operator keeps the console running.", 7);
       return false;
     }
@@ -46,21 +47,11 @@ bool ExitCommand::cmdExit_Click() {
   return true;
 }
 
-bool ExitCommand::WindowGuard(bool anotherInstance, MainWindowModel& model) {
-  if (anotherInstance) {
-    DebugLog(Translate("Error: Another instance of the") + " " + state_.productName + " " +
-                 Translate("application is already running. Logoff Windows and re-logon to start "
-                           "a clean session. To Logoff type CTRL-ALT-DEL and press the Logoff "
-                           "button") +
-                 ".",
-             0, true, kErrr);
-    if (cmdExit_Click()) return true;
-  }
+void ExitCommand::WindowGuard(MainWindowModel& model) {
   if (NumberOr(ReadIniKey(state_.settingsFile, "Operator_Mode"), 0) == 1) {
     model.windowState = WindowState::Maximised;
     model.WindowChanged();
   }
-  return false;
 }
 
 }  // namespace zantrel

@@ -1,6 +1,6 @@
 #pragma once
 // Leaving the console (cmdExit, mnuExit) and the guard the main window runs when it is first
-// shown: a second running copy ends at once; operator mode maximises the window.
+// shown: operator mode maximises the window.
 #include <functional>
 
 #include "console/ConsoleState.h"
@@ -21,8 +21,9 @@ class ExitCommand {
 
   // True when the console ends; false when the operator chose to keep it running.
   bool cmdExit_Click();
-  // anotherInstance: another copy of the console is running. True when the console ends.
-  bool WindowGuard(bool anotherInstance, MainWindowModel& model);
+  // Operator mode maximises the window. (A second console never gets this far: it is refused
+  // before start-up.)
+  void WindowGuard(MainWindowModel& model);
 
   bool Exited() const { return exited_; }
 

@@ -173,14 +173,38 @@ void InspOpt::optCust_Click(int zone) {
 }
 
 void InspOpt::cmdMeasure_Click() {
-  if (cmdMeasure) {
-    cmdMeasure();
-  } else {
-    DebugLog("cmdMeasure_Click: the measurement run is not available in this version.", 0);
+  if (model_.running) {
+    DebugLog("cmdMeasure_Click: A measurement is running; this press is ignored.", 3);
+    return;
   }
+  if (!cmdMeasure) {
+    DebugLog("cmdMeasure_Click: the measurement run is not available in this version.", 0);
+    return;
+  }
+  bool done = false;
+  {
+    // The buttons show that they are not available until the run has returned, however it ends.
+    struct Running {
+      InspOptionsModel& model;
+      explicit Running(InspOptionsModel& m) : model(m) { Set(true); }
+      ~Running() { Set(false); }
+      void Set(bool on) {
+        model.running = on;
+        model.cmdMeasure.enabled = !on;
+        model.cmdExit.enabled = !on;
+        model.Changed();
+      }
+    } running(model_);
+    done = cmdMeasure();
+  }
+  if (done) cmdExit_Click();
 }
 
 void InspOpt::cmdExit_Click() {
+  if (model_.running) {
+    DebugLog("cmdExit_Click: A measurement is running; Exit is not available.", 3);
+    return;
+  }
   DebugLog("cmdExit_Click: Start:", 7);
   if (cmdExit) {
     cmdExit();
@@ -196,15 +220,12 @@ void InspOpt::cmbSN_Enter(int zone) {
 }
 
 void InspOpt::txtPcnt_Change(int zone, const std::string& text) {
-  model_.Zone(zone).txtPcnt.text = text;
-  for (int z = 1; z <= kZones; ++z) {
-    Control& counter = model_.Zone(z).txtPcnt;
-    if (ToLong(counter.text)) continue;
-    counter.text = "1";
-    model_.Changed();
-    DebugLog(Translate("Incorrect Part Count Entered") + ".", 0, true);
-  }
+  Control& counter = model_.Zone(zone).txtPcnt;
+  const auto count = ToLong(text);
+  const bool accepted = count && *count >= 0;
+  if (accepted) counter.text = text;
   model_.Changed();
+  if (!accepted) DebugLog(Translate("Incorrect Part Count Entered") + ".", 0, true);
 }
 
 void InspOpt::txtLotSize_Change(const std::string& text) {

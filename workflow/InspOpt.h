@@ -13,8 +13,9 @@ class InspOpt : public ZoneObserver {
  public:
   InspOpt(InspOptionsModel& model, BladeContext& blade, CustomSections& sections);
 
-  // Seams: the run behind cmdMeasure, and what the window opens.
-  std::function<void()> cmdMeasure;
+  // Seams: the run behind cmdMeasure (true when every zone was measured), and what the window
+  // opens.
+  std::function<bool()> cmdMeasure;
   std::function<void()> cmdExit;
   std::function<void()> resetRunCounter;  // the host's run counter
   MbrView* mbrView = nullptr;
@@ -33,11 +34,15 @@ class InspOpt : public ZoneObserver {
   void Option2_Click(int zone);  // All
   void Option3_Click(int zone);  // Base and Tip
   void optCust_Click(int zone);  // Custom Sections
-  // Starts the run; logs that it is not available when no run is built in.
+  // Starts the run, one at a time; logs that it is not available when no run is built in.
+  // A run that measured every zone ends with the window's Exit.
   void cmdMeasure_Click();
   // Cancels the options: the run's clean-up when one is built in, else the window hides.
+  // Ignored while a run is going.
   void cmdExit_Click();
   void cmbSN_Enter(int zone);
+  // The operator left a part counter: a whole number of 0 or more is kept, anything else is
+  // refused with a message and the counter keeps its previous value (the model's text).
   void txtPcnt_Change(int zone, const std::string& text);
   void txtLotSize_Change(const std::string& text);
   // After each report while lot plot is ticked: next sample, or the lot is complete.

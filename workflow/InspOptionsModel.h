@@ -95,6 +95,11 @@ struct InspOptionsModel : OptionsSerialFields {
   Control cmdExit;
 
   bool shown = false;  // the window is on the screen
+  // Measure asks for the window: it comes to the front with the keyboard, even when it is shown
+  // already (a second press of the main window's Measure). The window clears it.
+  bool bringToFront = false;
+  // A measurement run is going: Measure, Exit and Enter in a serial field do nothing.
+  bool running = false;
 
   // The view listens here; logic calls Changed() after it changed fields.
   void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }

@@ -61,11 +61,12 @@ std::vector<Control*> MainWindowModel::All() {
     all.push_back(c);
   MainMenus& m = menus;
   for (Control* c :
-       {&m.mnugo,        &m.mnuCopy,          &m.mnuCamberixStart, &m.mnuReports, &m.mnuBlade,
-        &m.mnuReprint,   &m.mnuProbeCal,      &m.mnuUpdate,        &m.mnuProg,    &m.mnuSettings,
-        &m.mnuMakePart,  &m.mnuConvertPTS,    &m.mnuAssoc,         &m.mnuReset,   &m.mnuProgHelp,
-        &m.mnuUtilities, &m.mnuRunKormetProg, &m.mnuLang,          &m.mnuEnglish, &m.mnuFrench,
-        &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,    &m.mnuExit,
+       {&m.mnugo,       &m.mnuCopy,      &m.mnuClear,         &m.mnuCamberixStart, &m.mnuReports,
+        &m.mnuBlade,    &m.mnuReprint,   &m.mnuProbeCal,      &m.mnuUpdate,        &m.mnuProg,
+        &m.mnuSettings, &m.mnuMakePart,  &m.mnuConvertPTS,    &m.mnuAssoc,         &m.mnuReset,
+        &m.mnuProgHelp, &m.mnuUtilities, &m.mnuRunKormetProg, &m.mnuLang,          &m.mnuEnglish,
+        &m.mnuFrench,   &m.mnuItalian,   &m.mnuGerman,        &m.mnuSpanish,       &m.mnuHelp,
+        &m.mnuExit,
         &m.mnuPlot,      &m.mnuReprintPlot})
     all.push_back(c);
   all.push_back(&m.mnuStatistics);
@@ -136,6 +137,16 @@ void MainWindowModel::AddObserver(MainWindowObserver* observer) {
 
 void MainWindowModel::RemoveObserver(MainWindowObserver* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+const Control* MainWindowModel::FirstZoneField() const {
+  for (int z = 1; z <= (singleZone ? 1 : kZones); ++z) {
+    const ZoneControls& zone = Zone(z);
+    if (!zone.Frame1.enabled || !zone.Frame1.visible) continue;
+    for (const Control* list : {&zone.cmbFixture, &zone.comboBlade, &zone.cmbOp})
+      if (list->enabled && list->visible) return list;
+  }
+  return nullptr;
 }
 
 }  // namespace zantrel

@@ -30,6 +30,7 @@ struct ZoneControls {
 struct MainMenus {
   Control mnugo{"mnugo", "file"};
   Control mnuCopy{"mnuCopy", "Copy settings to all zones"};
+  Control mnuClear{"mnuClear", "Clear zone"};  // empties the right-clicked zone
   Control mnuCamberixStart{"mnuCamberixStart", "Camberix"};
   Control mnuReports{"mnuReports", "Reports"};
   Control mnuBlade{"mnuBlade", "Reanalyze a Blade"};
@@ -115,6 +116,9 @@ class MainWindowModel {
   Control* Find(const std::string& name);
   // Every control, zones first.
   std::vector<Control*> All();
+  // The first list the operator can use in the first enabled zone (fixture, part number,
+  // operation), or null.
+  const Control* FirstZoneField() const;
 
   // Setters that tell the observers.
   void SetText(Control& control, const std::string& text);

@@ -308,6 +308,7 @@ void ZoneCommands::Frame1_MouseDown(int zone, bool rightButton) {
     zones_.CopySourceZone = zone;
     model_.SetText(model_.menus.mnuCopy, Translate("Copy Zone") + " " + std::to_string(zone) + " " +
                                              Translate("settings to all zones"));
+    model_.SetText(model_.menus.mnuClear, Translate("Clear zone") + " " + std::to_string(zone));
   }
   if (Number("4ZoneQueueing") == 0) {
     zones_.ActiveFrameZone = zone;
@@ -318,9 +319,19 @@ void ZoneCommands::Frame1_MouseDown(int zone, bool rightButton) {
 
 void ZoneCommands::Form_MouseDown(bool rightButton) {
   model_.Show(model_.menus.mnuCopy, false);
+  model_.Show(model_.menus.mnuClear, false);
   if (rightButton) model_.PopupMenu();
   // With one zone there is nothing to copy to: the entry stays hidden.
   model_.Show(model_.menus.mnuCopy, !state_.singleZone);
+  model_.Show(model_.menus.mnuClear, true);
+}
+
+void ZoneCommands::mnuClear_Click() {
+  const int zone = zones_.CopySourceZone;
+  if (zone < 1 || zone > kZones) return;
+  DebugLog("mnuClear_Click: Clearing zone " + std::to_string(zone), 3);
+  zones_.DisZone(zone);
+  model_.SetText(model_.Zone(zone).cmb_zephsn, "");
 }
 
 void ZoneCommands::mnuCopy_Click() {

@@ -51,6 +51,9 @@ class ZoneCommands : public ZoneObserver {
   void Frame1_MouseDown(int zone, bool rightButton);
   void Form_MouseDown(bool rightButton);
   void mnuCopy_Click();
+  // Empties the right-clicked zone: its lists and serial field lose their texts and the zone
+  // takes no part in the next run.
+  void mnuClear_Click();
 
   void SetVisible(Control& control, bool visible);
   // Zone 1's router and statistics fields in single-zone mode.

@@ -54,6 +54,23 @@ void MeasureCommand::LogParts(const std::string& stage) const {
 }
 
 void MeasureCommand::cmdGo_Click() {
+  if (preparing_ || options_.running) {
+    DebugLog("cmdGo_Click: Measure is preparing or a run is going; this press is ignored.", 3);
+    return;
+  }
+  // cmdGo shows that it is not available until Measure has returned, however it ends.
+  struct Preparing {
+    MeasureCommand& command;
+    bool enabled;
+    explicit Preparing(MeasureCommand& c) : command(c), enabled(c.main_.cmdGo.enabled) {
+      command.preparing_ = true;
+      command.main_.SetEnabled(command.main_.cmdGo, false);
+    }
+    ~Preparing() {
+      command.main_.SetEnabled(command.main_.cmdGo, enabled);
+      command.preparing_ = false;
+    }
+  } preparing(*this);
   // An unexpected failure ends this Measure with a message; the console stays up.
   try {
     Run();
@@ -278,6 +295,7 @@ void MeasureCommand::LotPlotAndStatistics() {
 
 void MeasureCommand::ShowOptions() {
   options_.shown = true;
+  options_.bringToFront = true;
   options_.Changed();
 }
 

@@ -29,7 +29,8 @@ class MeasureCommand {
   // Loads the options window; may throw, which ends Measure with a message.
   std::function<void()> LoadOptionsWindow;
 
-  // cmdGo_Click; Enter in cmbRoute runs it too.
+  // cmdGo_Click; Enter in cmbRoute runs it too. Ignored while Measure is preparing or a run
+  // is going; cmdGo is disabled meanwhile.
   void cmdGo_Click();
 
  private:
@@ -48,6 +49,7 @@ class MeasureCommand {
   InspOptionsModel& options_;
   InspOpt& handlers_;
   BladeContext& blade_;
+  bool preparing_ = false;
 };
 
 }  // namespace zantrel

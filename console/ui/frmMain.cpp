@@ -281,6 +281,7 @@ QWidget* frmMain::BuildBottom() {
   barCodeBox_->setFrameStyle(QFrame::NoFrame);
   barCodeBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   barCodeBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  barCodeBox_->setTabChangesFocus(true);
   connect(barCodeBox_, &QPlainTextEdit::textChanged, this, [this] {
     if (syncing_) return;
     model_.RichTextBox_BarCode.text = FromQString(barCodeBox_->toPlainText());
@@ -327,6 +328,7 @@ void frmMain::BuildMenu() {
   widgets_["mnugo"] = mnugo_;
   controls_[mnugo_] = &m.mnugo;
   AddItem(mnugo_, m.mnuCopy, &frmMain::mnuCopy_Click);
+  AddItem(mnugo_, m.mnuClear, &frmMain::mnuClear_Click);
   AddItem(mnugo_, m.mnuCamberixStart, &frmMain::mnuCamberixStart_Click);
   QMenu* reports = AddMenu(mnugo_, m.mnuReports);
   AddItem(reports, m.mnuBlade, &frmMain::mnuBlade_Click);
@@ -548,7 +550,7 @@ void frmMain::showEvent(QShowEvent* event) {
   ScaleFonts();
   // After the window is up and the event loop runs, so Exit can end the loop.
   QTimer::singleShot(0, this, [this] {
-    if (exit_ && exit_->WindowGuard(anotherInstance_, model_)) return;
+    if (exit_) exit_->WindowGuard(model_);
     if (model_.windowState == WindowState::Maximised && !isMaximized()) showMaximized();
   });
 }
@@ -615,6 +617,9 @@ void frmMain::Image1_Click() {
 }
 void frmMain::mnuCopy_Click() {
   zones_.mnuCopy_Click();
+}
+void frmMain::mnuClear_Click() {
+  zones_.mnuClear_Click();
 }
 void frmMain::mnuCamberixStart_Click() {
   MainCommands::Run(commands.mnuCamberixStart_Click, "mnuCamberixStart_Click");

@@ -42,8 +42,6 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   void SetExit(ExitCommand* exit) { exit_ = exit; }
   void SetBarCode(BarCodeScan* scan) { barCode_ = scan; }
   void SetTimers(CheckTimer* check, RestartTimer* restart);
-  // Another copy of the console holds the instance lock: the first show ends this one.
-  void SetAnotherInstance(bool another) { anotherInstance_ = another; }
   void SetLanguageTable(LanguageTable* language) { language_ = language; }
   // The status line shows the analyses and the last print from now on.
   void SetAnalysisProgress(AnalysisProgress* progress);
@@ -68,6 +66,7 @@ class frmMain : public QMainWindow, public MainWindowObserver {
 
   // Menu items: each forwards to its command.
   void mnuCopy_Click();
+  void mnuClear_Click();
   void mnuCamberixStart_Click();
   void mnuBlade_Click();
   void mnuReprint_Click();
@@ -136,7 +135,6 @@ class frmMain : public QMainWindow, public MainWindowObserver {
   BarCodeScan* barCode_ = nullptr;
   CheckTimer* checkTimer_ = nullptr;
   RestartTimer* restartTimer_ = nullptr;
-  bool anotherInstance_ = false;
   bool shown_ = false;
   bool syncing_ = false;
 

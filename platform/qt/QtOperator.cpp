@@ -68,9 +68,11 @@ Answer QtOperator::Box(const std::string& text, const std::string& title, Button
       box.setEscapeButton(QMessageBox::Cancel);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setEscapeButton(QMessageBox::No);
+      if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
       break;
     case Buttons::YesNoCancel:
       box.setIcon(QMessageBox::Question);
@@ -89,7 +91,8 @@ Answer QtOperator::Box(const std::string& text, const std::string& title, Button
       return Answer::Ok;
     default:  // closed without a button
       if (buttons == Buttons::Ok) return Answer::Ok;
-      return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+      return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
+                                                                             : Answer::Cancel;
   }
 }
 

@@ -137,6 +137,15 @@ QStringList ListEntries(QListWidget* list) {
   Refuse(a, "has no entry \"" + entry + "\" (entries: " + FromQString(all.join(", ")) + ")");
 }
 
+// As a mouse or keyboard would: the control's window becomes the active one and the control
+// takes the focus, so the field the operator leaves runs its checks before the action.
+void TakeFocus(QObject* control) {
+  auto* w = qobject_cast<QWidget*>(control);
+  if (!w || w->focusPolicy() == Qt::NoFocus) return;
+  if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+  w->setFocus(Qt::MouseFocusReason);
+}
+
 void Select(const ScriptAction& a, QObject* control) {
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     QStringList entries;
@@ -304,6 +313,16 @@ void Pick(const ScriptAction& a, QObject* control) {
 
 void PerformAction(const ScriptAction& a) {
   QObject* control = FindControl(a);
+  switch (a.kind) {
+    case ActionKind::Select:
+    case ActionKind::Type:
+    case ActionKind::Click:
+    case ActionKind::Check:
+      TakeFocus(control);
+      break;
+    default:
+      break;
+  }
   switch (a.kind) {
     case ActionKind::Select:
       return Select(a, control);

@@ -25,6 +25,7 @@ const char* ButtonsName(Buttons b) {
     case Buttons::OkCancel:
       return "OK/Cancel";
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return "Yes/No";
     case Buttons::YesNoCancel:
       return "Yes/No/Cancel";
@@ -91,8 +92,9 @@ Answer ScriptedOperator::Box(const std::string& text, const std::string& title, 
   }
   const bool fits = buttons == Buttons::OkCancel
                         ? (result == Answer::Ok || result == Answer::Cancel)
-                    : buttons == Buttons::YesNo ? (result == Answer::Yes || result == Answer::No)
-                                                : result != Answer::Ok;
+                    : buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo
+                        ? (result == Answer::Yes || result == Answer::No)
+                        : result != Answer::Ok;
   if (!fits) {
     Record({"question", text, title, "INVALID " + answer});
     throw UnansweredQuestion("Scripted answer \"" + answer + "\" does not fit the " +

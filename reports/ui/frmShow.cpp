@@ -58,6 +58,11 @@ void frmShow::ShowStatus(const std::string& text) {
   lblStatus_->setText(ToQString(text));
 }
 
+void frmShow::reject() {
+  if (commands_) commands_->cmdClose_Click();
+  QDialog::reject();
+}
+
 void frmShow::Bind(const ViewerContents& contents) {
   setWindowTitle(PathToQString(contents.caption));
   plot_ = plotOf ? plotOf(contents.caption) : "";

@@ -28,6 +28,9 @@ class frmShow : public QDialog, public ReportViewer {
   std::function<std::string(const std::string& shown)> plotOf;
   std::function<void(const std::string& plot)> openPlot;
 
+  // Escape and the title bar's close button: Close.
+  void reject() override;
+
  private:
   QTextEdit* RichTextBox1;
   QPushButton* cmdClose;

@@ -186,6 +186,31 @@ TEST(MainWindow, ScannerTypingReachesTheScanHandler) {
   EXPECT_FALSE(w.Find<QGroupBox>("Frame1(2)")->property("highlighted").toBool());
 }
 
+// Tab walks the zones as they stand, top to bottom and left to right, then Measure and Exit;
+// a Tab in the scanner's capture box moves on instead of typing into the scan.
+TEST(MainWindow, TabFollowsTheVisualOrder) {
+  Window w("SingleZone = 0\nFixtureIsVisible = 1\nZeph4ZoneBarCodeScan = 1\n4ZoneQueueing = 1");
+  std::vector<std::string> expected;
+  for (int n = 1; n <= kZones; ++n)
+    for (const char* name : {"cmbFixture", "comboBlade", "cmbOp", "cmb_zephsn"})
+      expected.push_back(ArrayName(name, n));
+  for (const char* name : {"RichTextBox_BarCode", "cmdGo", "cmdExit"}) expected.push_back(name);
+  w.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+  w.Find<QComboBox>("cmbFixture(1)")->setFocus();
+  std::vector<std::string> walked;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    // An editable list's field has the focus on behalf of its list.
+    if (!focus->objectName().size() && focus->parentWidget()) focus = focus->parentWidget();
+    walked.push_back(focus->objectName().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(w.Find<QPlainTextEdit>("RichTextBox_BarCode")->toPlainText(), "");
+}
+
 TEST(MainWindow, OperatorModeHidesProgrammingAndLanguageMenus) {
   Window w("Operator_Mode = 1");
   EXPECT_FALSE(w.Find<QMenu>("mnuProg")->menuAction()->isVisible());

@@ -1,5 +1,5 @@
 // The real console on a small installation: its main window comes up with the zones filled,
-// a second console of the same user ends itself, and Exit ends the first.
+// a second console of the same user ends before touching anything, and Exit ends the first.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -45,9 +45,16 @@ TEST(ConsoleMainWindow, ComesUpWithTheZonesFilledAndExits) {
   EXPECT_TRUE(Has(log, "ExitVB: Unloading: frmMain"));
 }
 
-TEST(ConsoleMainWindow, SecondConsoleOfTheUserEndsItself) {
+// Decided before start-up: the first console's log, its host's report files and the host
+// stay as they are, and no window of the second comes up.
+TEST(ConsoleMainWindow, SecondConsoleOfTheUserEndsBeforeTouchingAnything) {
   Installation inst;
   Lay(inst);
+  inst.Write("zantrel.ini",
+             "Interface = CMM1\r\ndebuglevel = 10\r\nSingleZone = 0\r\nFixtureIsVisible = 1\r\n");
+  inst.Write("debug.txt", "the first console's log\r\n");
+  for (const char* name : {"Header.txt", "KORMET.TXT", "KORMET.RTF", "fixture.txt"})
+    inst.Write(name, std::string(name) + " of the first console\r\n");
   const char* previous = std::getenv("XDG_RUNTIME_DIR");
   const std::string saved = previous ? previous : "";
   setenv("XDG_RUNTIME_DIR", inst.File("runtime").c_str(), 1);
@@ -55,13 +62,20 @@ TEST(ConsoleMainWindow, SecondConsoleOfTheUserEndsItself) {
   ASSERT_TRUE(first.TryLock());
   setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 
-  inst.environment.push_back("ZANTREL_SCREENSHOT=" + inst.File("main.png").string());
-  Result run = inst.RunConsole({"OK", "OK"});
+  Result run = inst.RunConsole({"OK"});
   ASSERT_TRUE(run.finished);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(Has(inst.Transcript(),
-                  "Error: Another instance of the Zantrel application is already running."));
-  EXPECT_TRUE(Has(*ReadLines(inst.File("debug.txt")), "ExitVB: Unloading: frmMain"));
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  const auto transcript = inst.Transcript();
+  EXPECT_TRUE(Has(transcript,
+                  "Error: Another instance of the Zantrel application is already running. Use "
+                  "the console that is open, or log out and log in again to start a clean "
+                  "session."));
+  EXPECT_FALSE(Has(transcript, "CTRL-ALT-DEL"));
+  EXPECT_EQ(inst.Read("debug.txt"), "the first console's log\r\n");
+  for (const char* name : {"Header.txt", "KORMET.TXT", "KORMET.RTF", "fixture.txt"})
+    EXPECT_EQ(inst.Read(name), std::string(name) + " of the first console\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(inst.File("")))
+    EXPECT_EQ(entry.path().filename().string().find("OLD."), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // chosen, the options cancelled and the console ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "foundation/TextFile.h"
@@ -34,14 +36,19 @@ TEST(ConsoleMeasure, TwoZonesThroughTheOptionsWindow) {
        "check frmInspOpt.chkFeat1(2) on", "type frmInspOpt.txtPcnt(2) abc",
        "key frmInspOpt.txtPcnt(2) Enter", "click frmInspOpt.optCust(1)",
        "pick frmCustSections.lstSect A-A,E-E", "click frmCustSections.cmdOK",
-       "click frmInspOpt.cmdExit", "click frmMain.cmdExit"},
+       // Left by the click on Exit, as hands leave it: the counter is checked.
+       "type frmInspOpt.txtPcnt(1) abc", "click frmInspOpt.cmdExit", "click frmMain.cmdExit"},
       {}, 60000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const auto transcript = inst.Transcript();
   EXPECT_TRUE(Has(transcript, "action click cmdGo"));
   EXPECT_TRUE(Has(transcript, "action pick frmCustSections.lstSect A-A,E-E"));
-  EXPECT_TRUE(Has(transcript, "Incorrect Part Count Entered."));
+  EXPECT_EQ(std::count_if(transcript.begin(), transcript.end(),
+                          [](const std::string& line) {
+                            return line.find("Incorrect Part Count Entered.") != std::string::npos;
+                          }),
+            2);
   EXPECT_FALSE(Has(transcript, "ERROR"));
 
   const auto log = *ReadLines(inst.File("debug.txt"));

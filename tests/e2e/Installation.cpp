@@ -73,6 +73,10 @@ Result Installation::RunConsole(const std::vector<std::string>& answers,
   env.insert("ZANTREL_EXIT_AFTER_START", "1");
   env.insert("ZANTREL_DRIVES", QString::fromStdString("C=" + File("c").string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  // A session of its own: consoles of cases run side by side are not a second console.
+  fs::create_directories(File("session"));
+  fs::permissions(File("session"), fs::perms::owner_all);
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(File("session").string()));
   for (const auto& entry : environment) {
     if (!entry.empty() && entry[0] == '-') {  // "-NAME": the run goes without it
       env.remove(QString::fromStdString(entry.substr(1)));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -69,6 +70,19 @@ TEST(QtOperatorBoxes, BoxShowsTextAndTitleAndReturnsTheButton) {
   WhenModal(
       [](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click(); });
   EXPECT_TRUE(op.YesNo("Sure?", "Question"));
+}
+
+// Enter takes the preselected button: No for a question whose Yes cannot be undone.
+TEST(QtOperatorBoxes, EnterOnAQuestionThatDefaultsToNoAnswersNo) {
+  TestPlatform tp;
+  QtOperator op;
+  WhenModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_FALSE(op.YesNo("Quit?", "Exit?", true));
 }
 
 TEST(QtOperatorBoxes, InputReturnsTheTextOrNothing) {

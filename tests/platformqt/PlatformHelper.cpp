@@ -154,6 +154,10 @@ int Form(int argc, char** argv) {
     QObject::connect(serial, &QLineEdit::textEdited, [](const QString& t) { Say("edited " + t); });
     QObject::connect(serial, &QLineEdit::returnPressed,
                      [serial] { Say("Enter in txtSerial: " + serial->text()); });
+    // A field checked when it is left, as the part counters are.
+    auto* count = Named<QLineEdit>(&main, "txtCount");
+    QObject::connect(count, &QLineEdit::editingFinished,
+                     [count] { Say("txtCount left: " + count->text()); });
     auto* plot = Named<QCheckBox>(&main, "chkPlot");
     QObject::connect(plot, &QCheckBox::clicked,
                      [](bool on) { Say(QString("chkPlot clicked ") + (on ? "on" : "off")); });

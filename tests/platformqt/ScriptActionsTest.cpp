@@ -81,6 +81,23 @@ TEST_F(ScriptActionsRun, DrivesEveryKindOfControlAndPressesExitWhenUsedUp) {
        "message [Form] Options saved. -> OK\n", "action click frmMain.cmdExit (script used up)\n"});
 }
 
+// A click, a choice or a tick leaves the field typed into before, as hands do.
+TEST_F(ScriptActionsRun, ActionsMoveTheFocusSoTheLeftFieldIsChecked) {
+  const Outcome run =
+      Run("type txtCount abc\n"
+          "click cmdAnalyse\n"
+          "type txtCount 12\n"
+          "select comboBlade(2) A123\n"
+          "type txtCount 13\n"
+          "check chkPlot on\n"
+          "type txtCount 14\n"
+          "type txtSerial SN-1\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+  ExpectInOrder(run.out,
+                {"txtCount left: abc", "txtCount left: 12", "comboBlade(2) activated A123",
+                 "txtCount left: 13", "chkPlot clicked on", "txtCount left: 14", "edited SN-1"});
+}
+
 TEST_F(ScriptActionsRun, EscapeClosesTheModalWindowAndAnExplicitExitIsPressedOnce) {
   const Outcome run =
       Run("click cmdOptions\n"

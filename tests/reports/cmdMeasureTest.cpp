@@ -358,3 +358,39 @@ TEST(cmdExit, TestModeKeepsTheTempCopies) {
 
 }  // namespace
 }  // namespace zantrel
+
+namespace zantrel {
+namespace {
+
+TEST(cmdExit, FocusGoesWhereTheNextPartStarts) {
+  MeasureSetting t;
+  t.job.testMode = true;
+  // Without scanning: the first list of the first zone the operator can use.
+  t.main.Zone(1).cmbFixture.visible = false;
+  t.run.cmdExit_Click();
+  ASSERT_FALSE(t.focused.empty());
+  EXPECT_EQ(t.focused.back(), "comboBlade(1)");
+  t.main.Zone(1).Frame1.enabled = false;
+  t.run.cmdExit_Click();
+  EXPECT_EQ(t.focused.back(), "cmbFixture(2)");
+  // With scanning: the capture box, and nothing else.
+  t.tp.Write("zantrel.ini", "Zeph4ZoneBarCodeScan = 1\n");
+  t.focused.clear();
+  int barCode = 0;
+  t.run.focusBarCode = [&] { ++barCode; };
+  t.run.cmdExit_Click();
+  EXPECT_EQ(barCode, 1);
+  EXPECT_TRUE(t.focused.empty());
+}
+
+TEST(cmdMeasure, MainMeasureIsNotAvailableWhileTheRunGoes) {
+  MeasureSetting t;
+  std::vector<bool> enabled;
+  t.onReport = [&] { enabled.push_back(t.main.cmdGo.enabled); };
+  EXPECT_TRUE(t.run.cmdMeasure_Click());
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(t.main.cmdGo.enabled);
+}
+
+}  // namespace
+}  // namespace zantrel

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdlib>
@@ -34,6 +35,23 @@ ViewerContents Sample() {
       "SECTION 1   MAX THK    3.20000    3.25000   -0.05000  |--*-+----| OUT\r\n";
   c.fontSize = 10;
   return c;
+}
+
+// Escape and the title bar's close button are the viewer's Close.
+TEST(frmShowWindow, EscapeAndTheCloseBoxAreClose) {
+  frmShow window;
+  for (const bool escape : {true, false}) {
+    Commands commands;
+    QTimer::singleShot(0, [&] {
+      if (escape)
+        QTest::keyClick(&window, Qt::Key_Escape);
+      else
+        window.close();
+    });
+    window.ShowModal(Sample(), commands);
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"close"}) << escape;
+    EXPECT_FALSE(window.IsVisible());
+  }
 }
 
 TEST(frmShowWindow, ShowsTheFileUnderItsPathAndForwardsTheButtons) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/Operator.h"
 #include "reports/AnalysisQueue.h"
 #include "tests/workflow/MainWindowFixture.h"
 #include "workflow/CheckTimer.h"
@@ -29,6 +30,33 @@ struct ExitFixture : MainWindowFixture {
   ExitCommand exit;
   int unloads = 0;
 };
+
+// An Enter meant for another window must not end the console: the question preselects No.
+TEST(Exit, TheQuitQuestionDefaultsToNo) {
+  struct Recording : Operator {
+    Answer Box(const std::string&, const std::string&, Buttons b) override {
+      buttons.push_back(b);
+      return Answer::No;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&,
+                                     const std::string&) override {
+      return std::nullopt;
+    }
+    std::optional<std::string> OpenFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
+      return std::nullopt;
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+      return std::nullopt;
+    }
+    std::vector<Buttons> buttons;
+  } recording;
+  ExitFixture f("", "TEST");
+  f.pending.Add("/x/a.rpt", 1);
+  f.tp.context.platform.op = &recording;
+  EXPECT_FALSE(f.exit.cmdExit_Click());
+  EXPECT_EQ(recording.buttons, std::vector<Buttons>{Buttons::YesNoDefaultNo});
+}
 
 TEST(Exit, PendingAnalysesAskAndNoKeepsTheConsoleRunning) {
   ExitFixture f("", "CMM1");
@@ -79,23 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"OperatorModeMachine", "Operator_Mode = ON", "CMM1", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WindowGuard, SecondInstanceIsToldAndExits) {
-  ExitFixture f("", "TEST");
-  EXPECT_TRUE(f.exit.WindowGuard(true, f.model));
-  ASSERT_EQ(f.tp.op.Messages().size(), 1u);
-  EXPECT_EQ(f.tp.op.Messages()[0],
-            "Error: Another instance of the Zantrel application is already running. Logoff "
-            "Windows and re-logon to start a clean session. To Logoff type CTRL-ALT-DEL and "
-            "press the Logoff button.");
-  EXPECT_TRUE(f.exit.Exited());
-}
-
 TEST(WindowGuard, OperatorModeMaximises) {
   ExitFixture f("Operator_Mode = 1", "TEST");
-  EXPECT_FALSE(f.exit.WindowGuard(false, f.model));
+  f.exit.WindowGuard(f.model);
   EXPECT_EQ(f.model.windowState, WindowState::Maximised);
   ExitFixture g("", "TEST");
-  EXPECT_FALSE(g.exit.WindowGuard(false, g.model));
+  g.exit.WindowGuard(g.model);
   EXPECT_EQ(g.model.windowState, WindowState::Normal);
 }
 

@@ -1,5 +1,6 @@
 // The inspection options window's own handlers: part counter, lot size and lot progress, and
 // how zone columns and frames show.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ struct CounterCase {
 
 class PartCounter : public OptionsTest, public ::testing::WithParamInterface<CounterCase> {};
 
-TEST_P(PartCounter, MustBeAWholeNumber) {
+// A refused entry leaves the counter at what it read before the operator typed (here 5).
+TEST_P(PartCounter, MustBeAWholeNumberOfZeroOrMore) {
   const CounterCase& c = GetParam();
+  model.Zone(2).txtPcnt.text = "5";
   model.Zone(3).txtPcnt.text = "12";
   handlers.txtPcnt_Change(2, c.typed);
   EXPECT_EQ(model.Zone(2).txtPcnt.text, c.after);
@@ -64,8 +67,9 @@ TEST_P(PartCounter, MustBeAWholeNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PartCounter,
-                         ::testing::Values(CounterCase{"abc", "1", true},
-                                           CounterCase{"", "1", true},
+                         ::testing::Values(CounterCase{"abc", "5", true},
+                                           CounterCase{"", "5", true}, CounterCase{"-3", "5", true},
+                                           CounterCase{"0", "0", false},
                                            CounterCase{"17", "17", false}));
 
 TEST_F(OptionsTest, LotProgressCountsSamplesThenEndsTheLot) {
@@ -83,6 +87,42 @@ TEST_F(OptionsTest, LotProgressCountsSamplesThenEndsTheLot) {
   EXPECT_EQ(model.txtLotSize.text, "45");
   EXPECT_EQ(model.txtLot2.text, "15");
   EXPECT_TRUE(tp.LogHas("Lotplot finished."));
+}
+
+// Presses that arrive while the run lets events through (a double click, a scanner's CR LF).
+TEST_F(OptionsTest, OneRunAtATime) {
+  int exits = 0;
+  handlers.cmdExit = [&] { ++exits; };
+  bool disabledDuringRun = false;
+  handlers.cmdMeasure = [&] {
+    ++measurePresses;
+    disabledDuringRun = !model.cmdMeasure.enabled && !model.cmdExit.enabled;
+    handlers.cmdMeasure_Click();
+    handlers.cmbSN_Enter(1);
+    handlers.cmdExit_Click();
+    return true;
+  };
+  handlers.cmdMeasure_Click();
+  EXPECT_EQ(measurePresses, 1);
+  EXPECT_TRUE(disabledDuringRun);
+  EXPECT_TRUE(model.cmdMeasure.enabled);
+  EXPECT_TRUE(model.cmdExit.enabled);
+  EXPECT_FALSE(model.running);
+  // Only the Exit that ends a completed run: the window goes, as after the operator's Exit.
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(tp.LogHas("cmdMeasure_Click: A measurement is running; this press is ignored."));
+  EXPECT_TRUE(tp.LogHas("cmdExit_Click: A measurement is running; Exit is not available."));
+}
+
+TEST_F(OptionsTest, RunThatDidNotCompleteKeepsTheWindowAndAThrowFreesTheButtons) {
+  int exits = 0;
+  handlers.cmdExit = [&] { ++exits; };
+  handlers.cmdMeasure_Click();  // the fixture's run measures nothing
+  EXPECT_EQ(exits, 0);
+  handlers.cmdMeasure = []() -> bool { throw std::runtime_error("host gone"); };
+  EXPECT_THROW(handlers.cmdMeasure_Click(), std::runtime_error);
+  EXPECT_FALSE(model.running);
+  EXPECT_TRUE(model.cmdMeasure.enabled);
 }
 
 TEST_F(OptionsTest, SerialEnterStartsTheRun) {

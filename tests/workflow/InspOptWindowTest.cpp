@@ -99,12 +99,20 @@ TEST_F(OptionsWindow, TypedCountersAndLotSizeAreCheckedWhenDone) {
   frmInspOpt window(model, handlers);
   QLineEdit* counter = Find<QLineEdit>(window, "txtPcnt(2)");
   counter->selectAll();
-  QTest::keyClicks(counter, "abc");
-  EXPECT_EQ(model.Zone(2).txtPcnt.text, "abc");
-  EXPECT_TRUE(Messages().empty());  // typing alone says nothing
+  QTest::keyClicks(counter, "7");
   QTest::keyClick(counter, Qt::Key_Return);
-  EXPECT_EQ(counter->text(), "1");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Incorrect Part Count Entered."});
+  EXPECT_EQ(model.Zone(2).txtPcnt.text, "7");
+  // A refused entry shows the count it had before the operator typed.
+  for (const char* typed : {"abc", "-2"}) {
+    counter->selectAll();
+    QTest::keyClicks(counter, typed);
+    EXPECT_EQ(model.Zone(2).txtPcnt.text, "7");
+    EXPECT_TRUE(Messages().empty());  // typing alone says nothing
+    QTest::keyClick(counter, Qt::Key_Return);
+    EXPECT_EQ(counter->text(), "7") << typed;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Incorrect Part Count Entered."});
+    tp.op.Clear();
+  }
 
   QLineEdit* lotSize = Find<QLineEdit>(window, "txtLotSize");
   lotSize->selectAll();
@@ -133,6 +141,69 @@ TEST_F(OptionsWindow, ButtonsReachTheHandlers) {
   EXPECT_EQ(zones.Zone(1).SelectedCount(), 2);
   Find<QPushButton>(window, "cmdExit")->click();
   EXPECT_FALSE(window.isVisible());
+}
+
+// What hands meet: the focus where the next serial goes, Escape and the close box as Exit,
+// Tab across the zones, and buttons that show a run is going.
+TEST_F(OptionsWindow, KeyboardFocusEscapeCloseAndTabOrder) {
+  MeasureTwoZones("");
+  model.cmbSN[1].text = "SN-OLD";
+  model.shown = false;
+  frmInspOpt window(model, handlers);
+  model.shown = true;
+  model.Changed();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QComboBox* serial1 = Find<QComboBox>(window, "cmbSN(1)");
+  ASSERT_TRUE(serial1->hasFocus());
+  EXPECT_EQ(serial1->lineEdit()->selectedText(), "SN-OLD");
+  QTest::keyClicks(serial1->lineEdit(), "SN-NEW");  // typing replaces the previous serial
+  EXPECT_EQ(model.cmbSN[1].text, "SN-NEW");
+
+  QTest::keyClick(serial1->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QComboBox>(window, "cmbSN(2)"));
+  // Measure pressed again while the window is up: back to the first serial.
+  model.bringToFront = true;
+  model.Changed();
+  EXPECT_TRUE(serial1->hasFocus());
+  EXPECT_FALSE(model.bringToFront);
+  // A message names a field: the focus goes there, its text selected.
+  model.txtLotNo.visible = true;
+  model.framLot.visible = true;
+  model.Changed();
+  EXPECT_TRUE(window.Focus(model.cmbSN[1]));
+  EXPECT_TRUE(serial1->hasFocus());
+  EXPECT_EQ(serial1->lineEdit()->selectedText(), "SN-NEW");
+
+  int exits = 0;
+  handlers.cmdExit = [&] {
+    ++exits;
+    model.shown = false;
+    model.Changed();
+  };
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(window.isVisible());
+  model.shown = true;
+  model.Changed();
+  EXPECT_FALSE(window.close());  // the close box: Exit hides the window, nothing is destroyed
+  EXPECT_EQ(exits, 2);
+  EXPECT_FALSE(window.isVisible());
+
+  // During the run the buttons are not available; a close request does nothing.
+  model.shown = true;
+  model.Changed();
+  bool buttonsOff = false;
+  handlers.cmdMeasure = [&] {
+    buttonsOff = !Find<QPushButton>(window, "cmdMeasure")->isEnabled() &&
+                 !Find<QPushButton>(window, "cmdExit")->isEnabled();
+    window.close();
+    return false;
+  };
+  Find<QPushButton>(window, "cmdMeasure")->click();
+  EXPECT_TRUE(buttonsOff);
+  EXPECT_EQ(exits, 2);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(Find<QPushButton>(window, "cmdMeasure")->isEnabled());
 }
 
 TEST_F(OptionsWindow, CustomSectionsChosenInTheirWindow) {

@@ -34,7 +34,10 @@ class OptionsTest : public ::testing::Test {
 
   OptionsTest() {
     zones.SetObserver(&handlers);
-    handlers.cmdMeasure = [this] { ++measurePresses; };
+    handlers.cmdMeasure = [this] {
+      ++measurePresses;
+      return false;
+    };
   }
 
   void Settings(const std::string& lines) { tp.Write("zantrel.ini", lines); }

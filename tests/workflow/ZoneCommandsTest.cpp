@@ -294,6 +294,30 @@ TEST(DisZone, ClearsTheListsAndTheColumnAndKeepsGzone) {
   EXPECT_EQ(options.hidden, (std::vector<int>{2}));
 }
 
+// A zone filled by mistake can be emptied again from its frame's pop-up menu; the other zones
+// keep their parts.
+TEST(ClearZone, TheRightClickedZoneIsEmptiedAndTakesNoPartInTheRun) {
+  MainWindowFixture f("4ZoneQueueing = 1");
+  OptionsColumns options;
+  f.commands->optionsColumns = &options;
+  f.ChoosePart(1, "Demo");
+  f.ChoosePart(2, "Demo");
+  f.model.SetText(f.Zone(2).cmb_zephsn, "ZPH00001");
+  f.commands->Frame1_MouseDown(2, true);
+  EXPECT_EQ(f.model.menus.mnuClear.text, "Clear zone 2");
+  f.commands->mnuClear_Click();
+  EXPECT_EQ(f.Zone(2).comboBlade.text, "");
+  EXPECT_EQ(f.Zone(2).cmbOp.text, "");
+  EXPECT_EQ(f.Zone(2).cmb_zephsn.text, "");
+  EXPECT_EQ(f.zones.Zone(2).PartNo, "");
+  EXPECT_EQ(options.hidden, (std::vector<int>{2}));
+  EXPECT_EQ(f.zones.Zone(1).PartNo, "Demo");
+  EXPECT_EQ(f.Zone(1).comboBlade.text, "Demo");
+  // The window background's menu names no zone: the entry is left out while it is open.
+  f.commands->Form_MouseDown(true);
+  EXPECT_TRUE(f.model.menus.mnuClear.visible);
+}
+
 TEST(SetVisible, RecordsTheStateInTheTag) {
   MainWindowFixture f;
   f.commands->SetVisible(f.model.cmdGo, false);

@@ -2,11 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -99,8 +101,58 @@ frmInspOpt::frmInspOpt(InspOptionsModel& model, InspOpt& handlers, QWidget* pare
   outer->addWidget(BuildFeatures());
   outer->addWidget(BuildZoneTable(), 1);
   outer->addWidget(BuildShared());
+  TabInVisualOrder();
   model_.SetListener([this] { Refresh(); });
   Refresh();
+}
+
+void frmInspOpt::TabInVisualOrder() {
+  // The feature boxes come row by row already; the zone table goes row by row across the zones
+  // (its widgets were made column by column), then the shared fields and the two buttons.
+  std::vector<QWidget*> order;
+  for (int z = 1; z <= kZones; ++z)
+    for (int n = 1; n <= kFeatureColumns; ++n) order.push_back(zones_[z].chkFeat[n]);
+  for (auto member :
+       {&ZoneWidgets::Option1, &ZoneWidgets::Option2, &ZoneWidgets::Option3, &ZoneWidgets::optCust,
+        &ZoneWidgets::optPrintOn, &ZoneWidgets::optPrintOOT, &ZoneWidgets::optPrintOff})
+    for (int z = 1; z <= kZones; ++z) order.push_back(zones_[z].*member);
+  for (auto member : {&ZoneWidgets::chkPlot, &ZoneWidgets::chkSaveDP})
+    for (int z = 1; z <= kZones; ++z) order.push_back(zones_[z].*member);
+  for (int z = 1; z <= kZones; ++z) order.push_back(zones_[z].txtPcnt);
+  for (int z = 1; z <= kZones; ++z) order.push_back(zones_[z].cmdMBR);
+  for (int z = 1; z <= kZones; ++z) order.push_back(zones_[z].cmbSN);
+  for (int i = 1; i <= kStatFields; ++i) order.push_back(cmbStat_[i]);
+  for (QWidget* w : {static_cast<QWidget*>(chkLotPlot_), static_cast<QWidget*>(txtLotNo_),
+                     static_cast<QWidget*>(txtLotSize_), static_cast<QWidget*>(txtLot1_),
+                     static_cast<QWidget*>(txtLot2_), static_cast<QWidget*>(cmdMeasure_),
+                     static_cast<QWidget*>(cmdExit_)})
+    order.push_back(w);
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+bool frmInspOpt::Focus(const Control& control) {
+  auto* widget = findChild<QWidget*>(ToQString(control.name));
+  if (!widget || !widget->isVisibleTo(this)) return false;
+  activateWindow();
+  widget->setFocus(Qt::OtherFocusReason);
+  if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
+    box->lineEdit()->selectAll();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  return true;
+}
+
+void frmInspOpt::closeEvent(QCloseEvent* event) {
+  if (!model_.shown) return QWidget::closeEvent(event);
+  event->ignore();
+  handlers_.cmdExit_Click();
+}
+
+void frmInspOpt::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    handlers_.cmdExit_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 frmInspOpt::~frmInspOpt() {
@@ -248,10 +300,8 @@ QWidget* frmInspOpt::BuildZoneTable() {
     w.txtPcnt = new QLineEdit;
     w.txtPcnt->setObjectName(Name("txtPcnt", z));
     w.txtPcnt->setMaximumWidth(90);
-    connect(w.txtPcnt, &QLineEdit::textChanged, this, [this, z](const QString& text) {
-      if (!syncing_) model_.Zone(z).txtPcnt.text = FromQString(text);
-    });
-    // Checked when the operator is done with the field, so a number can be typed digit by digit.
+    // Checked when the operator is done with the field, so a number can be typed digit by digit;
+    // until then the model keeps the previous count, which a refused entry shows again.
     connect(w.txtPcnt, &QLineEdit::editingFinished, this, [this, z] {
       if (!syncing_) handlers_.txtPcnt_Change(z, FromQString(zones_[z].txtPcnt->text()));
     });
@@ -350,7 +400,8 @@ QWidget* frmInspOpt::BuildShared() {
   cmdMeasure_->setObjectName("cmdMeasure");
   cmdMeasure_->setMinimumSize(140, 40);
   cmdMeasure_->setStyleSheet(
-      "QPushButton { background: #2b8a3e; color: white; font-weight: bold; }");
+      "QPushButton { background: #2b8a3e; color: white; font-weight: bold; }"
+      "QPushButton:disabled { background: #a5c9ae; }");
   cmdExit_ = new QPushButton;
   cmdExit_->setObjectName("cmdExit");
   cmdExit_->setMinimumSize(140, 30);
@@ -471,7 +522,9 @@ void frmInspOpt::Refresh() {
   }
   cmdMeasure_->setText(Tr(model_.cmdMeasure.text));
   cmdMeasure_->setToolTip(Tr("Start Measurement Process"));
+  cmdMeasure_->setEnabled(model_.cmdMeasure.enabled);
   cmdExit_->setText(Tr(model_.cmdExit.text));
+  cmdExit_->setEnabled(model_.cmdExit.enabled);
   cmdExit_->setToolTip(Tr("Cancel Option Selection"));
   syncing_ = false;
   ShowWindow(model_.shown);
@@ -492,8 +545,18 @@ void frmInspOpt::ShowWindow(bool shown) {
     }
     placed_ = true;
   }
-  if (!isVisible()) show();
+  const bool toFront = model_.bringToFront;
+  model_.bringToFront = false;
+  if (isVisible() && !toFront) {
+    raise();
+    return;
+  }
+  show();
   raise();
+  activateWindow();
+  // The first zone's serial, selected: a scan or typing replaces the previous part's serial.
+  for (int z = 1; z <= kZones; ++z)
+    if (Focus(model_.cmbSN[z])) break;
 }
 
 }  // namespace zantrel

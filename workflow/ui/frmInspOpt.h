@@ -25,6 +25,14 @@ class frmInspOpt : public QWidget {
 
   // Copies the model into the widgets, captions translated (the zone summaries as they are).
   void Refresh();
+  // Puts the keyboard focus on the control of that name, its text selected; false when the
+  // window has no such visible control.
+  bool Focus(const Control& control);
+
+ protected:
+  // The title bar's close button and Escape are the window's Exit.
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct ZoneWidgets {
@@ -55,6 +63,7 @@ class frmInspOpt : public QWidget {
   QWidget* BuildShared();
   void ShowList(QComboBox* box, const Control& control);
   void ShowWindow(bool shown);
+  void TabInVisualOrder();
 
   InspOptionsModel& model_;
   InspOpt& handlers_;
