@@ -1,7 +1,6 @@
 #include "platform/qt/QtSound.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -17,12 +16,9 @@ void QtSound::Play(const std::string& wavFile) {
   if (!QCoreApplication::instance()) return;
   if (!effect_) effect_ = std::make_unique<QSoundEffect>();
   effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(wavFile)));
+  // play() waits for the file to load by itself. Waiting here with the operator's input held
+  // back lost the next click under X (a scan's sound, then Measure did nothing).
   effect_->play();
-  // The file loads in the background; let it get that far without taking the operator's input.
-  QElapsedTimer loading;
-  loading.start();
-  while (effect_->status() == QSoundEffect::Loading && loading.elapsed() < 300)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
 void QtSound::Stop() {
