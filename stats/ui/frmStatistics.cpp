@@ -198,6 +198,12 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   ShowModel();
 }
 
+frmStatistics::~frmStatistics() {
+  // Closing the window takes the focus from a date field, whose "left" would apply its text to
+  // this window after it is gone.
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->disconnect(this);
+}
+
 QComboBox* frmStatistics::List(const char* name) {
   auto* box = new QComboBox;
   box->setObjectName(name);

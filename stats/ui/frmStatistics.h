@@ -21,6 +21,7 @@ class frmStatistics : public QWidget {
   Q_OBJECT
  public:
   explicit frmStatistics(StatsWindowModel& model, QWidget* parent = nullptr);
+  ~frmStatistics() override;
 
   void cmdExport_Click();
   void cmdPrint_Click();

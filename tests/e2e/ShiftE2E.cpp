@@ -274,8 +274,9 @@ TEST(Shift, FourZonesInQueueARemeasureWithCustomSectionsAndExit) {
                             "A printer has not been installed", "error occurred"})
     EXPECT_FALSE(Contains(transcript, never)) << never << "\n" << transcript;
   // Every text the shift showed has its line in the language table: none was added as NEW.
-  for (const auto& line : *ReadLines(inst.File("Lang.ini")))
-    EXPECT_NE(line.rfind("NEW\t", 0), 0u) << line;
+  const auto table = ReadLines(inst.File("Lang.ini"));
+  ASSERT_TRUE(table.has_value());
+  for (const auto& line : *table) EXPECT_NE(line.rfind("NEW\t", 0), 0u) << line;
 
   // What the shift measures, in queue order: zones 1 to 4, the rotor blade by blade; then the
   // re-measure, where zone 1's counter starts again at 1 and the others count on. The operator

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "foundation/Debug.h"
@@ -260,24 +261,22 @@ TEST(DebugLogWrites, MadeReadOnlyIsUnwritable) {
 // for whoever reads the log from outside.
 TEST(DebugLogWrites, ALineReachesTheFileWhileTheProgramHangs) {
   TestPlatform tp(5);
-  DebugLog("started", 0);  // the file is open: later lines are gathered
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    DebugLog("RunKormetProg: waiting for the host", 0);  // the clock stands still
-    while (true) pause();
-  }
-  bool found = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!found && std::chrono::steady_clock::now() < deadline) {
-    found = OnDisk(tp) ==
-            std::vector<std::string>{"UNSP: started", "UNSP: RunKormetProg: waiting for the host"};
-    if (!found) std::this_thread::sleep_for(milliseconds(10));
-  }
-  kill(child, SIGKILL);  // no handler writes anything on the way out
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  DebugLog("started", 0);                              // the file is open: later lines are gathered
+  DebugLog("RunKormetProg: waiting for the host", 0);  // the clock stands still
+  const std::vector<std::string> both{"UNSP: started", "UNSP: RunKormetProg: waiting for the host"};
+  // The logging thread now hangs in a long call while another one reads the file.
+  std::promise<bool> seen;
+  std::thread reader([&] {
+    bool found = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!found && std::chrono::steady_clock::now() < deadline) {
+      found = OnDisk(tp) == both;
+      if (!found) std::this_thread::sleep_for(milliseconds(10));
+    }
+    seen.set_value(found);
+  });
+  const bool found = seen.get_future().get();
+  reader.join();
   EXPECT_TRUE(found) << ReadAll(tp.File("debug.txt")).value_or("");
 }
 
