@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/qt/QtText.h"
+#include "reports/ui/OwnModalLoop.h"
 #include "reports/ui/PlotPainter.h"
 
 namespace zantrel {
@@ -140,13 +141,8 @@ void frmPlot::ShowSection() {
 }
 
 void frmPlot::ShowModal() {
-  // A loop of its own, as the report viewer's: it may open from inside another modal loop.
-  QEventLoop loop;
-  const auto closed = connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-  setWindowModality(Qt::ApplicationModal);
-  show();
-  loop.exec(QEventLoop::DialogExec);
-  disconnect(closed);
+  // It may open from inside the report viewer's loop.
+  ShowInOwnLoop(*this);
 }
 
 }  // namespace zantrel

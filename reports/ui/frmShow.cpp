@@ -10,6 +10,7 @@
 #include "foundation/Lang.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TextDocument.h"
+#include "reports/ui/OwnModalLoop.h"
 
 namespace zantrel {
 
@@ -79,15 +80,9 @@ void frmShow::ShowModal(const ViewerContents& contents, ViewerCommands& commands
   Bind(contents);
   ViewerCommands* outer = commands_;
   commands_ = &commands;
-  // A loop of its own rather than exec(): the analysis monitor's timer may show the next
-  // report from inside the loop of one the operator has just closed, before that loop has
-  // returned, and exec() refuses to run twice (the report would never be on screen).
-  QEventLoop loop;
-  const auto closed = connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-  setWindowModality(Qt::ApplicationModal);
-  show();
-  loop.exec(QEventLoop::DialogExec);
-  disconnect(closed);
+  // The analysis monitor's timer may show the next report from inside the loop of one the
+  // operator has just closed.
+  ShowInOwnLoop(*this);
   commands_ = outer;
 }
 
