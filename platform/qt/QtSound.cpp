@@ -1,6 +1,8 @@
 #include "platform/qt/QtSound.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -14,7 +16,12 @@ QtSound::~QtSound() = default;
 
 void QtSound::Play(const std::string& wavFile) {
   if (!QCoreApplication::instance()) return;
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
+  // Without an output device the sound stack has nothing to do; keeping it out of such a
+  // machine (a test server, a headless cell) keeps its threads out of the console too.
+  if (!effect_) {
+    if (QMediaDevices::defaultAudioOutput().isNull()) return;
+    effect_ = std::make_unique<QSoundEffect>();
+  }
   effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(wavFile)));
   // play() waits for the file to load by itself. Waiting here with the operator's input held
   // back lost the next click under X (a scan's sound, then Measure did nothing).

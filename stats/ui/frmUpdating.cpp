@@ -10,7 +10,10 @@ namespace zantrel::stats {
 frmUpdating::frmUpdating(const std::string& part, const std::string& serial)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("frmUpdating");
-  setWindowTitle(ToQString("Updating Database: " + part + " " + serial));
+  // It only tells; the operator's keyboard (a scanner) stays in the console.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  setWindowTitle(ToQString("Updating Database: " + (part.empty() ? serial : part + " " + serial)));
   auto* label = new QLabel(tr("Storing the results in the statistics database..."), this);
   label->setObjectName("lblStatus");
   auto* layout = new QVBoxLayout(this);
