@@ -62,7 +62,8 @@ void frmCustSections::reject() {
 
 void frmCustSections::Refresh() {
   syncing_ = true;
-  setWindowTitle(ToQString(Translate(form_.caption)));
+  // The caption comes translated from the options window (it names the zone).
+  setWindowTitle(ToQString(form_.caption));
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setText(ToQString(Translate(button->property("caption").toString().toStdString())));
   lstSect_->clear();

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "foundation/Lang.h"
+
 namespace zantrel {
 
 namespace {
@@ -18,9 +20,9 @@ QString Shown(const std::string& text) {
 frmProgress::frmProgress(QWidget* parent)
     : QWidget(parent, Qt::Dialog), label_(new QLabel(this)), bar_(new QProgressBar(this)) {
   setObjectName("frmProgress");
-  setWindowTitle("Processing...");
+  setWindowTitle(Shown(Translate("Processing...")));
   label_->setObjectName("Label1");
-  label_->setText("Processing Data File...");
+  label_->setText(Shown(Translate("Processing Data File...")));
   bar_->setObjectName("ProgressBar1");
   bar_->setRange(0, 100);
   bar_->setValue(0);

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 
@@ -74,6 +75,7 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin) {
   p.drawPoints(dots);
   p.setFont(Font(7, true, false));
   const QFontMetricsF metrics(p.font(), p.device());
+  std::vector<QRectF> placed;
   for (const PlotLabel& label : v.labels) {
     // Beside the whisker's tip, inside the frame, towards the frame's middle.
     const QString text = ToQString(label.text);
@@ -82,8 +84,22 @@ void PaintView(QPainter& p, const PlotView& v, double pxPerMm, QPointF origin) {
     at.setX(std::clamp(at.x(), frame.left() + width + 2 * gap, frame.right() - width - 2 * gap));
     at.setY(std::clamp(at.y(), frame.top() + 6 * gap, frame.bottom() - gap));
     const double x = at.x() > frame.center().x() ? at.x() - gap - width : at.x() + gap;
+    // On a light box, so the value reads over dense whiskers of its own colour, and below a
+    // label it would cover (the two sides' largest deviations often lie close together).
+    QRectF box(x - 0.4 * gap, at.y() - gap - metrics.ascent() - 0.2 * gap, width + 0.8 * gap,
+               metrics.height() + 0.4 * gap);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRectF& other : placed)
+        if (box.intersects(other)) {
+          box.moveTop(other.bottom() + 0.2 * gap);
+          moved = true;
+        }
+    }
+    placed.push_back(box);
+    p.fillRect(box, QColor(255, 255, 255, 220));
     p.setPen(Colour(label.colour));
-    p.drawText(QPointF(x, at.y() - gap), text);
+    p.drawText(QPointF(x, box.top() + 0.2 * gap + metrics.ascent()), text);
   }
   p.setClipping(false);
   p.setPen(Colour(kTextColour));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Lang.h"
 #include "platform/qt/QtText.h"
 #include "reports/ui/OwnModalLoop.h"
 #include "reports/ui/PlotPainter.h"
@@ -80,7 +81,7 @@ void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
 frmPlot::frmPlot(const std::string& report, PlotOutput& output, QWidget* parent)
     : QDialog(parent), model_(report), output_(output) {
   setObjectName("frmPlot");
-  setWindowTitle("Section Plot - " + PathToQString(report));
+  setWindowTitle(ToQString(Translate("Section Plot")) + " - " + PathToQString(report));
   auto* layout = new QVBoxLayout(this);
   lblProblem = new QLabel(this);
   lblProblem->setObjectName("lblProblem");
@@ -99,17 +100,17 @@ frmPlot::frmPlot(const std::string& report, PlotOutput& output, QWidget* parent)
   middle->addWidget(picPlot, 1);
   layout->addLayout(middle, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(new QLabel("Magnification (0: automatic)", this));
+  buttons->addWidget(new QLabel(ToQString(Translate("Magnification (0: automatic)")), this));
   txtMagnification = new QDoubleSpinBox(this);
   txtMagnification->setObjectName("txtMagnification");
   txtMagnification->setRange(0, 100000);
   txtMagnification->setDecimals(1);
-  txtMagnification->setSpecialValueText("Automatic");
+  txtMagnification->setSpecialValueText(ToQString(Translate("Automatic")));
   buttons->addWidget(txtMagnification);
   buttons->addStretch(1);
-  cmdPrint = new QPushButton("Print", this);
+  cmdPrint = new QPushButton(ToQString(Translate("Print")), this);
   cmdPrint->setObjectName("cmdPrint");
-  cmdClose = new QPushButton("Close", this);
+  cmdClose = new QPushButton(ToQString(Translate("Close")), this);
   cmdClose->setObjectName("cmdClose");
   cmdClose->setDefault(true);
   buttons->addWidget(cmdPrint);

@@ -94,7 +94,9 @@ TEST_P(ExitModes, BackupsAndLogOff) {
   EXPECT_TRUE(f.tp.op.Log().empty());  // nothing pending: no question
   for (const char* name : {"tmpwrk.txt", "KORMET.RTF", "KORMET.TXT", "Header.txt", "fixture.txt"})
     EXPECT_EQ(fs::exists(f.tp.File(name)), !c.renamed) << name;
-  if (c.renamed) EXPECT_TRUE(fs::exists(f.tp.File("KORMETOLD.RTF")));
+  if (c.renamed) {
+    EXPECT_TRUE(fs::exists(f.tp.File("KORMETOLD.RTF")));
+  }
   EXPECT_EQ(f.LoggedOff(), c.loggedOff);
   EXPECT_EQ(f.unloads, 1);
 }

@@ -160,9 +160,12 @@ TEST_P(Alignment, AnswerAndModeDecideWhatRuns) {
   EXPECT_EQ(f.tp.op.Log()[0].title, "Fixture Alignment");
   EXPECT_EQ(f.zones.gzone, 2);
   EXPECT_EQ(fs::exists(f.tp.File("fixture.txt")), c.fixtureFile);
-  if (c.fixtureFile)
+  if (c.fixtureFile) {
     EXPECT_EQ(*ReadLines(f.tp.File("fixture.txt")), (Entries{"FIXTURE_LOCATION 2 "}));
-  if (*c.logged) EXPECT_TRUE(f.tp.LogHas(c.logged)) << c.logged;
+  }
+  if (*c.logged) {
+    EXPECT_TRUE(f.tp.LogHas(c.logged)) << c.logged;
+  }
   EXPECT_TRUE(f.tp.LogHas("cmbFixture_Change: End:"));
 }
 
