@@ -5,6 +5,9 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "foundation/Lang.h"
+#include "platform/qt/QtText.h"
+
 namespace zantrel::stats {
 
 namespace {
@@ -44,7 +47,7 @@ void PaintRunChart(QPainter& painter, const QRectF& area, const RunChart& chart,
   painter.drawRect(box);
   const size_t n = chart.Count();
   if (n == 0) {
-    painter.drawText(box, Qt::AlignCenter, "No values under these filters.");
+    painter.drawText(box, Qt::AlignCenter, ToQString(Translate("No values under these filters.")));
     painter.restore();
     return;
   }
@@ -151,7 +154,8 @@ void RunChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!chart_) {
     painter.fillRect(rect(), Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, "Choose a section and a calculation.");
+    painter.drawText(rect(), Qt::AlignCenter,
+                     ToQString(Translate("Choose a section and a calculation.")));
     return;
   }
   PaintRunChart(painter, QRectF(rect()), *chart_, title_);

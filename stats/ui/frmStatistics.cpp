@@ -14,6 +14,7 @@
 #include "foundation/Context.h"
 #include "foundation/Debug.h"
 #include "foundation/Format.h"
+#include "foundation/Lang.h"
 #include "foundation/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/Operator.h"
@@ -37,7 +38,12 @@ void Fill(QComboBox* box, const std::vector<std::string>& entries, const std::st
   box->setCurrentIndex(box->findText(ToQString(text)));
 }
 
-QPushButton* Button(const char* name, const char* caption) {
+// On screen in the console's language; the printout and the CSV keep the English headings.
+QString Tr(const char* text) {
+  return ToQString(Translate(text));
+}
+
+QPushButton* Button(const char* name, const QString& caption) {
   auto* button = new QPushButton(caption);
   button->setObjectName(name);
   return button;
@@ -91,27 +97,27 @@ std::vector<std::pair<std::string, std::string>> Figures(const StatsWindowModel&
 frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model) {
   setObjectName("frmStatistics");
-  setWindowTitle("Statistics");
+  setWindowTitle(Tr("Statistics"));
   resize(1200, 760);
 
   auto* filters = new QGridLayout;
-  const auto add = [&](int row, int column, const char* caption, QWidget* field) {
+  const auto add = [&](int row, int column, const QString& caption, QWidget* field) {
     auto* label = new QLabel(caption);
     label->setBuddy(field);
     filters->addWidget(label, row, column * 2);
     filters->addWidget(field, row, column * 2 + 1);
   };
-  add(0, 0, "Part", cmbPart_ = List("cmbPart"));
-  add(0, 1, "Operation", cmbOperation_ = List("cmbOperation"));
-  add(0, 2, "From (YYYY-MM-DD)", txtFrom_ = DateField("txtFrom"));
-  add(0, 3, "To", txtTo_ = DateField("txtTo"));
-  add(1, 0, "CMM", cmbCMM_ = List("cmbCMM"));
-  add(1, 1, "Serial", cmbSerial_ = List("cmbSerial"));
-  add(1, 2, "Operator", cmbOperator_ = List("cmbOperator"));
-  add(1, 3, "Rotor blade", cmbBlade_ = List("cmbBlade"));
-  add(2, 0, "Section", cmbSection_ = List("cmbSection"));
-  add(2, 1, "Calculation", cmbCalc_ = List("cmbCalc"));
-  add(2, 2, "Moving mean of", cmbMovingMean_ = List("cmbMovingMean"));
+  add(0, 0, Tr("Part"), cmbPart_ = List("cmbPart"));
+  add(0, 1, Tr("Operation"), cmbOperation_ = List("cmbOperation"));
+  add(0, 2, Tr("From (YYYY-MM-DD)"), txtFrom_ = DateField("txtFrom"));
+  add(0, 3, Tr("To"), txtTo_ = DateField("txtTo"));
+  add(1, 0, Tr("CMM"), cmbCMM_ = List("cmbCMM"));
+  add(1, 1, Tr("Serial"), cmbSerial_ = List("cmbSerial"));
+  add(1, 2, Tr("Operator"), cmbOperator_ = List("cmbOperator"));
+  add(1, 3, Tr("Rotor blade"), cmbBlade_ = List("cmbBlade"));
+  add(2, 0, Tr("Section"), cmbSection_ = List("cmbSection"));
+  add(2, 1, Tr("Calculation"), cmbCalc_ = List("cmbCalc"));
+  add(2, 2, Tr("Moving mean of"), cmbMovingMean_ = List("cmbMovingMean"));
   cmbMovingMean_->addItems({"3", "5", "10", "25", "100"});
   for (int c = 1; c < 8; c += 2) filters->setColumnStretch(c, 1);
 
@@ -135,11 +141,11 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   });
 
   auto* buttons = new QHBoxLayout;
-  auto* summary = Button("cmdSummary", "Capability summary");
-  auto* chart = Button("cmdChart", "Run chart");
-  auto* exportCsv = Button("cmdExport", "Export CSV...");
-  auto* print = Button("cmdPrint", "Print");
-  auto* close = Button("cmdClose", "Close");
+  auto* summary = Button("cmdSummary", Tr("Capability summary"));
+  auto* chart = Button("cmdChart", Tr("Run chart"));
+  auto* exportCsv = Button("cmdExport", Tr("Export CSV..."));
+  auto* print = Button("cmdPrint", Tr("Print"));
+  auto* close = Button("cmdClose", Tr("Close"));
   connect(summary, &QPushButton::clicked, this, [this] { model_.ShowPage(StatsPage::Summary); });
   connect(chart, &QPushButton::clicked, this, [this] { model_.ShowPage(StatsPage::Chart); });
   connect(exportCsv, &QPushButton::clicked, this, &frmStatistics::cmdExport_Click);
@@ -152,7 +158,7 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   grdSummary_ = new QTableWidget(0, static_cast<int>(SummaryColumns().size()));
   grdSummary_->setObjectName("grdSummary");
   QStringList headings;
-  for (const std::string& c : SummaryColumns()) headings << ToQString(c);
+  for (const std::string& c : SummaryColumns()) headings << ToQString(Translate(c));
   grdSummary_->setHorizontalHeaderLabels(headings);
   grdSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdSummary_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,7 +175,7 @@ frmStatistics::frmStatistics(StatsWindowModel& model, QWidget* parent)
   auto* figures = new QGridLayout;
   int row = 0;
   for (const auto& [label, text] : Figures(model_)) {
-    figures->addWidget(new QLabel(ToQString(label)), row, 0);
+    figures->addWidget(new QLabel(ToQString(Translate(label))), row, 0);
     auto* value = new QLabel;
     value->setObjectName(ToQString("lblFigure" + std::to_string(row)));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -262,7 +268,7 @@ void frmStatistics::ShowModel() {
   picChart_->SetChart(model_.HasCalculation() ? &model_.chart : nullptr, ChartTitle());
   pages_->setCurrentIndex(model_.page == StatsPage::Summary ? 0 : 1);
   lblStatus_->setText(ToQString(model_.status));
-  setWindowTitle(ToQString("Statistics: " + model_.part));
+  setWindowTitle(ToQString(Translate("Statistics") + ": " + model_.part));
 }
 
 void frmStatistics::ShowSummary() {
@@ -288,7 +294,7 @@ void frmStatistics::ShowFigures() {
 
 void frmStatistics::cmdExport_Click() {
   const auto folder = Ctx().platform.op->ChooseFolder(
-      "Export the filtered values as CSV to the folder", Ctx().programFolder.string());
+      Translate("Export the filtered values as CSV to the folder"), Ctx().programFolder.string());
   if (!folder) return;
   try {
     const std::string file = model_.ExportCsv(*folder, Ctx().platform.clock->Now());

@@ -105,7 +105,7 @@ bool WordStart(const std::string& source, size_t at) {
 std::set<std::string> ConsoleTexts() {
   std::set<std::string> texts;
   for (const char* folder : {"foundation", "platform", "console", "workflow", "bladefiles",
-                             "reports", "geometry", "host"}) {
+                             "reports", "geometry", "host", "stats"}) {
     for (const auto& entry : fs::recursive_directory_iterator(kSources / folder)) {
       const auto extension = entry.path().extension();
       if (extension != ".cpp" && extension != ".h") continue;
