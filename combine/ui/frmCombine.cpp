@@ -13,6 +13,10 @@ frmCombine::frmCombine()
                            Qt::MSWindowsFixedSizeDialogHint),
       label_(new QLabel("Combining...", this)) {
   setObjectName("frmCombine");
+  // The console starts it when an analysis is in, while the operator may be scanning or
+  // typing the next serial: it tells, the keyboard stays where it is.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   setWindowTitle("Combine");
   label_->setObjectName("Label1");
   label_->setWordWrap(true);
